@@ -1,0 +1,21 @@
+#pragma once
+// Pictures under assets/ as SDL textures: SVG art rasterised (librsvg) at the pixel size asked
+// for, and PNG files, each cached by path and size. Textures belong to the cache.
+#include <string>
+
+#include "engine/core/math.h"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine::TextureCache {
+
+// The SVG's own size in its user units (its width and height), or {0, 0} when missing.
+Vec2 SvgSize(const std::string& assetPath);
+// The art rasterised to w x h pixels; none when the file is missing or unreadable.
+SDL_Texture* Svg(const std::string& assetPath, int w, int h);
+// A PNG (or any SDL_image format) at its own size.
+SDL_Texture* Image(const std::string& assetPath);
+void Clear();
+
+}  // namespace engine::TextureCache

@@ -4,7 +4,7 @@
 // transform line, and each kind with a Data record overrides Deserialize and Serialize.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace veved::items {
 

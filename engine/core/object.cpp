@@ -213,7 +213,7 @@ void GameObject::Attach(std::unique_ptr<Component> comp) {
     raw->object_ = this;
     components_.push_back(std::move(comp));
     Lifecycle::All().push_back(raw);
-    if (!Lifecycle::Constructing()) Lifecycle::Wake(raw);
+    Lifecycle::Wake(raw);  // defers itself while a construction scope is open
 }
 
 }  // namespace engine

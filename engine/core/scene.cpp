@@ -112,6 +112,17 @@ void SetActiveScene(Scene* scene) {
     if (scene && scene->isLoaded()) active = scene;
 }
 
+void MoveGameObjectToScene(GameObject* obj, Scene* scene) {
+    if (!obj || obj->IsDestroyed() || !scene || !scene->isLoaded()) return;
+    GameObject* root = obj;
+    while (root->parent()) root = root->parent();
+    Scene* from = Lifecycle::RawScene(root);
+    if (from == scene) return;
+    if (from) std::erase(Lifecycle::Roots(from), root);
+    Lifecycle::SetScene(root, scene);
+    Lifecycle::Roots(scene).push_back(root);
+}
+
 void Reset() {
     while (!loaded.empty()) UnloadScene(loaded.front()->name());
     if (persistent) DestroyRoots(persistent.get());

@@ -41,6 +41,8 @@ size_t loadedCount();
 Scene* ActiveScene();
 void SetActiveScene(Scene* scene);
 Scene* PersistentScene();
+// Moves the object's root, with its children, to the root of another loaded scene.
+void MoveGameObjectToScene(GameObject* obj, Scene* scene);
 // Unloads everything, persistent objects included.
 void Reset();
 }  // namespace SceneManager

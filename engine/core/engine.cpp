@@ -38,6 +38,10 @@ void RunFrame(double realDelta) {
     realDelta = std::clamp(realDelta, 0.0, kMaximumDeltaTime);
     Time::BeginFrame(realDelta);
     Input::BeginFrame();
+    {
+        auto systems = Systems();
+        for (auto* s : systems) s->OnInput();
+    }
     Lifecycle::StartPending();
 
     accumulator += realDelta * Time::timeScale();
@@ -57,6 +61,10 @@ void RunFrame(double realDelta) {
     Lifecycle::StartPending();
     ForEachLive([](Component* c) { Lifecycle::CallHook(c, &Component::Update); });
     Routines::Step(Routines::Phase::Update);
+    {
+        auto systems = Systems();
+        for (auto* s : systems) s->OnUpdate();
+    }
     ForEachLive([](Component* c) { Lifecycle::CallHook(c, &Component::LateUpdate); });
     {
         auto systems = Systems();

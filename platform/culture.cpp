@@ -62,7 +62,8 @@ std::optional<T> ParseWhole(const std::string& text) {
     std::string t = Trim(text);
     if (t.empty()) return std::nullopt;
     const char* b = t.data();
-    if (*b == '+') ++b;
+    // A leading '+' is allowed, but not ahead of another sign ("+-5").
+    if (*b == '+' && ++b != t.data() + t.size() && *b == '-') return std::nullopt;
     T v{};
     auto [p, ec] = std::from_chars(b, t.data() + t.size(), v);
     if (ec != std::errc() || p != t.data() + t.size()) return std::nullopt;

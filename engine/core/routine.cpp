@@ -81,7 +81,8 @@ bool Advance(Routine::Handle h, Routines::Phase phase) {
 }  // namespace
 
 bool Routine::promise_type::ChildAwaiter::await_ready() noexcept {
-    if (!child) return true;
+    // A routine awaited a second time has finished already; resuming it again is undefined.
+    if (!child || child.done()) return true;
     return ResumeOnce(child);
 }
 bool Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<>) noexcept {

@@ -1,0 +1,58 @@
+#include "engine/render/water_surface.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/object.h"
+#include "engine/core/screen.h"
+#include "engine/render/render_util.h"
+
+namespace engine {
+
+void WaterDrop::Draw(const DrawContext& ctx) {
+    float r = (radius > 0 ? radius : 0.1f) * std::fabs(gameObject()->lossyScale().x);
+    draw::Disc(ctx, gameObject()->position(), r, render_util::ToSdl(color));
+}
+
+void WaterSurface::RenderCamera(Camera& camera, SDL_Renderer* renderer) {
+    int h = std::max(8, int(std::lround(Screen::height() * resolution)));
+    int w = std::max(8, int(std::lround(h * targetAspect)));
+    auto& rt = camera.target;
+    if (!rt || rt->width() != w || rt->height() != h || !rt->texture() ||
+        rt->access() != RenderTarget::Access::Streaming) {
+        rt = RenderTarget::Create(w, h, RenderTarget::Access::Streaming);
+        if (!rt) return;
+        field.Resize(1, 1);  // forget the old picture: the new texture starts empty
+    }
+    DrawContext ctx = camera.Context(nullptr);
+    drops_.clear();
+    for (Renderer* r : Renderer::All()) {
+        GameObject* o = r->gameObject();
+        if (!o || !camera.Sees(o->layer) || !r->isActiveAndEnabled()) continue;
+        float radius = dropRadius;
+        if (auto* d = dynamic_cast<WaterDrop*>(r); d && d->radius > 0) radius = d->radius;
+        Affine m = o->localToWorld();
+        radius *= std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        SDL_FPoint p = ctx.ToPixels({m.tx, m.ty});
+        drops_.push_back({p.x, p.y, radius * ctx.ppu});
+    }
+    lastCount_ = int(drops_.size());
+    field.Resize(w, h);
+    field.Build(drops_);
+
+    SDL_Rect ch = field.changed();
+    if (ch.w > 0 && ch.h > 0) {
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(rt->texture(), &ch, &px, &pitch) == 0) {
+            for (int y = 0; y < ch.h; ++y)
+                std::memcpy(static_cast<uint8_t*>(px) + size_t(y) * pitch,
+                            field.pixels() + size_t(ch.y + y) * w + ch.x, size_t(ch.w) * 4);
+            SDL_UnlockTexture(rt->texture());
+        }
+    }
+    rt->occupied = field.occupied();
+    rt->blank = rt->occupied.empty();
+}
+
+}  // namespace engine

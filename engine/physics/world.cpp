@@ -1,0 +1,642 @@
+#include "engine/physics/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+bool Same(const Affine& x, const Affine& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+uint64_t PairKey(const Collider* a, const Collider* b) {
+    uint64_t x = a->id(), y = b->id();
+    if (x > y) std::swap(x, y);
+    return (x << 32) ^ y;
+}
+
+bool Live(const Collider* c) { return c && c->isActiveAndEnabled(); }
+
+// Box2D turns a polygon it cannot hull into a 2 x 2 box; such a polygon is left out instead.
+bool SetPolygon(b2PolygonShape& shape, const b2Vec2* pts, int count) {
+    if (count < 3 || count > b2_maxPolygonVertices) return false;
+    b2Vec2 lo = pts[0], hi = pts[0];
+    for (int i = 1; i < count; ++i) {
+        lo = b2Min(lo, pts[i]);
+        hi = b2Max(hi, pts[i]);
+    }
+    shape.Set(pts, count);
+    const float slack = 1e-4f + 1e-5f * std::max(hi.x - lo.x, hi.y - lo.y);
+    for (int i = 0; i < shape.m_count; ++i) {
+        b2Vec2 v = shape.m_vertices[i];
+        if (v.x < lo.x - slack || v.x > hi.x + slack || v.y < lo.y - slack || v.y > hi.y + slack)
+            return false;
+    }
+    return true;
+}
+
+int EffectiveLayer(const Collider* c) {
+    int layer = c->gameObject()->layer;
+    if (layer >= 0 && layer < kMaxPhysicsLayers) return layer;
+    Log::Warning("Layer " + std::to_string(layer) + " of " + c->gameObject()->name +
+                 " is beyond the 16 physics layers; it collides as Default.");
+    return Layers::kDefault;
+}
+
+b2Filter FilterFor(int layer) {
+    b2Filter f;
+    f.categoryBits = uint16_t(1u << layer);
+    f.maskBits = uint16_t(Layers::CollisionMask(layer).value);
+    f.groupIndex = 0;
+    return f;
+}
+
+template <typename Fn>
+void Guard(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in a contact hook: ") + e.what());
+    } catch (...) {
+        Log::Error("Exception in a contact hook");
+    }
+}
+
+}  // namespace
+
+bool Passes(const Collider* c, const QueryFilter& filter) {
+    if (!c || c->IsDestroyed()) return false;
+    if (!filter.includeTriggers && c->isTrigger()) return false;
+    return filter.layers.Contains(c->gameObject()->layer);
+}
+
+World& World::Get() {
+    static World* w = [] {
+        auto* x = new World();  // lives for the run: components may go after static teardown
+        Engine::AddSystem(x);
+        return x;
+    }();
+    return *w;
+}
+
+b2World& World::box2d() {
+    if (!world_) {
+        world_ = new b2World(ToB2(gravity));
+        world_->SetContactListener(this);
+        world_->SetDestructionListener(this);
+        world_->SetContinuousPhysics(continuous);
+        world_->SetAllowSleeping(sleeping);
+    }
+    return *world_;
+}
+
+void World::Mutate(std::function<void()> fn) {
+    if (locked()) deferred_.push_back(std::move(fn));
+    else fn();
+}
+
+b2Body* World::Ground() {
+    if (!ground_) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        ground_ = box2d().CreateBody(&def);
+    }
+    return ground_;
+}
+
+void World::OnFixedStep() {
+    if (simulation) Simulate(Time::fixedDeltaTime());
+}
+
+void World::OnReset() {
+    // Scenes are gone by now, so every component let go of its bodies; drop what is left.
+    for (auto* rb : bodies_) rb->body_ = nullptr;
+    for (auto* c : colliders_) {
+        c->body_ = c->ownStatic_ = nullptr;
+        c->rigidbody_ = nullptr;
+        c->fixtures_.clear();
+        c->registered_ = false;
+    }
+    for (auto* j : joints_) {
+        j->joint_ = nullptr;
+        j->registered_ = false;
+    }
+    bodies_.clear();
+    colliders_.clear();
+    joints_.clear();
+    pending_.clear();
+    pairs_.clear();
+    enteredThisStep_.clear();
+    held_.clear();
+    deferred_.clear();
+    if (world_) {
+        world_->SetContactListener(nullptr);
+        world_->SetDestructionListener(nullptr);
+        delete world_;
+    }
+    world_ = nullptr;
+    ground_ = nullptr;
+    gravity = Physics::kDefaultGravity;
+    simulation = true;
+}
+
+// ---- Bodies -------------------------------------------------------------------------------
+
+void World::AddBody(Rigidbody* rb) {
+    if (rb->body_) return;
+    GameObject* o = rb->gameObject();
+    b2BodyDef def;
+    def.type = rb->type_ == BodyType::Dynamic     ? b2_dynamicBody
+               : rb->type_ == BodyType::Kinematic ? b2_kinematicBody
+                                                  : b2_staticBody;
+    def.position = ToB2(o->position());
+    def.angle = o->rotation() * kDeg2Rad;
+    def.enabled = rb->simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    rb->body_ = box2d().CreateBody(&def);
+    rb->writtenLocalPosition_ = o->localPosition();
+    rb->writtenLocalRotation_ = o->localRotation();
+    rb->writtenParent_ = o->parent();
+    rb->Apply();
+    rb->index_ = bodies_.size();
+    bodies_.push_back(rb);
+    ReattachBelow(rb);
+    rb->ApplyMass();
+}
+
+void World::RemoveBody(Rigidbody* rb) {
+    if (!rb->body_) return;
+    rb->velocity_ = FromB2(rb->body_->GetLinearVelocity());
+    rb->angularVelocity_ = rb->body_->GetAngularVelocity() * kRad2Deg;
+    auto held = rb->colliders_;
+    for (auto* c : held) Detach(c);
+    rb->colliders_.clear();
+    box2d().DestroyBody(rb->body_);
+    rb->body_ = nullptr;
+    size_t i = rb->index_;
+    bodies_[i] = bodies_.back();
+    bodies_[i]->index_ = i;
+    bodies_.pop_back();
+    std::erase(moved_, rb);
+    // Colliders that stay on go to the next body up, or become static.
+    for (auto* c : held)
+        if (c->registered_ && c->isActiveAndEnabled()) Attach(c);
+}
+
+Rigidbody* World::NearestBody(const GameObject* o) const {
+    for (; o; o = o->parent())
+        for (auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+                if (rb->body_ && !rb->IsDestroyed()) return rb;
+    return nullptr;
+}
+
+void World::ReattachBelow(Rigidbody* rb) {
+    for (auto* c : rb->gameObject()->GetComponentsInChildren<Collider>())
+        if (c->registered_ && c->rigidbody_ != rb && NearestBody(c->gameObject()) == rb) {
+            Detach(c);
+            Attach(c);
+        }
+}
+
+// ---- Colliders ----------------------------------------------------------------------------
+
+void World::AddCollider(Collider* c) {
+    if (c->registered_) return;
+    c->registered_ = true;
+    c->index_ = colliders_.size();
+    colliders_.push_back(c);
+    Attach(c);
+}
+
+void World::RemoveCollider(Collider* c) {
+    if (!c->registered_) return;
+    Detach(c);
+    c->registered_ = false;
+    size_t i = c->index_;
+    colliders_[i] = colliders_.back();
+    colliders_[i]->index_ = i;
+    colliders_.pop_back();
+}
+
+Affine World::Relative(const Collider* c) const {
+    const GameObject* o = c->gameObject();
+    if (!c->rigidbody_ || c->rigidbody_->gameObject() == o) {
+        Vec2 s = o->lossyScale();
+        return Affine{s.x, 0, 0, s.y, 0, 0};
+    }
+    const GameObject* bo = c->rigidbody_->gameObject();
+    Affine frame = Affine::TRS(bo->position(), bo->rotation(), {1, 1});
+    return frame.Inverse() * o->localToWorld();
+}
+
+void World::Attach(Collider* c) {
+    if (locked()) {
+        deferred_.push_back([this, c] {
+            if (c->registered_ && !c->body_) Attach(c);
+        });
+        return;
+    }
+    GameObject* o = c->gameObject();
+    Rigidbody* rb = NearestBody(o);
+    c->rigidbody_ = rb;
+    if (rb) {
+        c->body_ = rb->body_;
+        rb->colliders_.push_back(c);
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        c->staticPosition_ = o->position();
+        c->staticRotation_ = o->rotation();
+        def.position = ToB2(c->staticPosition_);
+        def.angle = c->staticRotation_ * kDeg2Rad;
+        c->ownStatic_ = c->body_ = box2d().CreateBody(&def);
+    }
+    Build(c);
+    if (rb) rb->ApplyMass();
+}
+
+void World::Detach(Collider* c) {
+    if (!c->body_) return;
+    if (locked()) {
+        deferred_.push_back([this, c] { Detach(c); });
+        return;
+    }
+    DestroyFixtures(c);
+    if (c->ownStatic_) box2d().DestroyBody(c->ownStatic_);  // no shapes left, no contacts
+    if (Rigidbody* rb = c->rigidbody_) {
+        std::erase(rb->colliders_, c);
+        rb->ApplyMass();
+    }
+    c->ownStatic_ = c->body_ = nullptr;
+    c->rigidbody_ = nullptr;
+}
+
+void World::Rebuild(Collider* c) {
+    if (!c->body_) return;
+    if (locked()) {
+        deferred_.push_back([this, c] { Rebuild(c); });
+        return;
+    }
+    remaking_ = c;
+    DestroyFixtures(c);
+    remaking_ = nullptr;
+    Build(c);
+    if (c->rigidbody_) c->rigidbody_->ApplyMass();
+}
+
+void World::DestroyFixtures(Collider* c) {
+    // Box2D wakes both bodies of each touching contact it ends here.
+    for (auto* f : c->fixtures_) c->body_->DestroyFixture(f);
+    c->fixtures_.clear();
+}
+
+void World::Build(Collider* c) {
+    if (c->piecesVersion_ != c->version_) {
+        c->pieces_.clear();
+        c->BuildPieces(c->pieces_);
+        c->piecesVersion_ = c->version_;
+    }
+    Affine rel = Relative(c);
+    int layer = EffectiveLayer(c);
+    c->builtRelative_ = rel;
+    c->builtLayer_ = layer;
+    c->builtMatrix_ = Layers::MatrixVersion();
+    c->builtVersion_ = c->version_;
+
+    const float det = rel.a * rel.d - rel.b * rel.c;
+    const float grow = std::max(std::hypot(rel.a, rel.b), std::hypot(rel.c, rel.d));
+    b2FixtureDef def;
+    def.friction = c->friction_;
+    def.restitution = c->bounciness_;
+    def.density = 1;
+    def.isSensor = c->trigger_;
+    def.filter = FilterFor(layer);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    for (const auto& piece : c->pieces_) {
+        if (piece.circle) {
+            b2CircleShape circle;
+            circle.m_p = ToB2(rel.Apply(piece.center));
+            circle.m_radius = piece.radius * grow;
+            if (!(circle.m_radius > 0)) continue;
+            def.shape = &circle;
+            c->fixtures_.push_back(c->body_->CreateFixture(&def));
+        } else {
+            b2Vec2 pts[b2_maxPolygonVertices];
+            for (int i = 0; i < piece.count; ++i) {
+                // A mirrored object turns the outline over: walk it backwards.
+                int k = det < 0 ? piece.count - 1 - i : i;
+                pts[i] = ToB2(rel.Apply(piece.points[k]));
+            }
+            b2PolygonShape poly;
+            if (!SetPolygon(poly, pts, piece.count)) continue;
+            def.shape = &poly;
+            c->fixtures_.push_back(c->body_->CreateFixture(&def));
+        }
+    }
+}
+
+// ---- Joints -------------------------------------------------------------------------------
+
+void World::AddJoint(Joint* j) {
+    if (j->registered_) return;
+    j->registered_ = true;
+    j->index_ = joints_.size();
+    joints_.push_back(j);
+    j->TryCreate();
+}
+
+void World::RemoveJoint(Joint* j) {
+    if (!j->registered_) return;
+    j->DestroyNow();
+    j->registered_ = false;
+    size_t i = j->index_;
+    joints_[i] = joints_.back();
+    joints_[i]->index_ = i;
+    joints_.pop_back();
+}
+
+void World::SayGoodbye(b2Joint* joint) {
+    if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
+}
+
+void World::SayGoodbye(b2Fixture* fixture) {
+    if (auto* c = ColliderOf(fixture)) std::erase(c->fixtures_, fixture);
+}
+
+// ---- Step ---------------------------------------------------------------------------------
+
+void World::Sync() {
+    box2d();
+    for (auto* rb : bodies_) {
+        GameObject* o = rb->gameObject();
+        if (o->localPosition() != rb->writtenLocalPosition_ ||
+            o->localRotation() != rb->writtenLocalRotation_ || o->parent() != rb->writtenParent_) {
+            rb->body_->SetTransform(ToB2(o->position()), o->rotation() * kDeg2Rad);
+            rb->body_->SetAwake(true);
+            rb->writtenLocalPosition_ = o->localPosition();
+            rb->writtenLocalRotation_ = o->localRotation();
+            rb->writtenParent_ = o->parent();
+        }
+    }
+    const uint32_t matrix = Layers::MatrixVersion();
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        const GameObject* o = c->gameObject();
+        if (!c->rigidbody_ || c->rigidbody_->gameObject() != o) {
+            // Moved under another body, or a body appeared or went above it.
+            if (NearestBody(o) != c->rigidbody_) {
+                remaking_ = c;
+                Detach(c);
+                remaking_ = nullptr;
+                Attach(c);
+                continue;
+            }
+        }
+        if (!c->body_) continue;
+        if (c->ownStatic_) {
+            Vec2 p = o->position();
+            float r = o->rotation();
+            if (p != c->staticPosition_ || r != c->staticRotation_) {
+                c->staticPosition_ = p;
+                c->staticRotation_ = r;
+                c->ownStatic_->SetTransform(ToB2(p), r * kDeg2Rad);
+            }
+        }
+        if (c->builtVersion_ != c->version_ || !Same(Relative(c), c->builtRelative_)) {
+            Rebuild(c);
+        } else if (c->builtMatrix_ != matrix || o->layer != c->builtLayer_) {
+            int layer = EffectiveLayer(c);
+            b2Filter f = FilterFor(layer);
+            for (auto* fx : c->fixtures_) fx->SetFilterData(f);
+            c->builtLayer_ = o->layer;
+            c->builtMatrix_ = matrix;
+        }
+    }
+    for (auto* j : joints_)
+        if (!j->joint_) j->TryCreate();
+}
+
+void World::Simulate(float dt) {
+    b2World& w = box2d();
+    Sync();
+    for (auto* rb : moved_) {
+        b2Body* b = rb->body_;
+        if (!b) continue;
+        rb->savedVelocity_ = FromB2(b->GetLinearVelocity());
+        rb->savedAngularVelocity_ = b->GetAngularVelocity();
+        if (rb->hasMoveTarget_)
+            b->SetLinearVelocity(ToB2((rb->moveTarget_ - FromB2(b->GetPosition())) / dt));
+        if (rb->hasRotateTarget_)
+            b->SetAngularVelocity((rb->rotateTarget_ * kDeg2Rad - b->GetAngle()) / dt);
+        b->SetAwake(true);
+    }
+    for (auto* rb : bodies_) rb->wasAwake_ = rb->body_->IsAwake();
+    stepping_ = true;
+    w.Step(dt, Physics::kVelocityIterations, Physics::kPositionIterations);
+    stepping_ = false;
+    // Held pairs that did not touch again have ended.
+    for (auto& [key, e] : held_) pending_.push_back(e);
+    held_.clear();
+    for (auto* rb : moved_) {
+        b2Body* b = rb->body_;
+        if (b) {
+            if (b->GetType() == b2_kinematicBody) {
+                b2Vec2 p = rb->hasMoveTarget_ ? ToB2(rb->moveTarget_) : b->GetPosition();
+                float a = rb->hasRotateTarget_ ? rb->rotateTarget_ * kDeg2Rad : b->GetAngle();
+                b->SetTransform(p, a);
+            }
+            b->SetLinearVelocity(ToB2(rb->savedVelocity_));
+            b->SetAngularVelocity(rb->savedAngularVelocity_);
+        }
+        rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
+    }
+    moved_.clear();
+    auto deferred = std::move(deferred_);
+    deferred_.clear();
+    for (auto& fn : deferred) fn();
+    WriteBack();
+    Dispatch();
+}
+
+void World::WriteBack() {
+    for (auto* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        // A body that fell asleep in this step still moved in it.
+        if (!b->IsAwake() && !rb->wasAwake_) continue;
+        GameObject* o = rb->gameObject();
+        o->SetPosition(FromB2(b->GetPosition()));
+        o->SetRotation(b->GetAngle() * kRad2Deg);
+        rb->writtenLocalPosition_ = o->localPosition();
+        rb->writtenLocalRotation_ = o->localRotation();
+        rb->writtenParent_ = o->parent();
+    }
+}
+
+// ---- Contacts -----------------------------------------------------------------------------
+
+void World::FillContact(b2Contact* contact, Event& e) const {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    b2Body* ba = fa->GetBody();
+    b2Body* bb = fb->GetBody();
+    if (e.trigger) {
+        // Sensors keep no manifold: take the nearest points of the two shapes.
+        b2DistanceInput in;
+        in.proxyA.Set(fa->GetShape(), 0);
+        in.proxyB.Set(fb->GetShape(), 0);
+        in.transformA = ba->GetTransform();
+        in.transformB = bb->GetTransform();
+        in.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        e.pointCount = 1;
+        e.points[0] = 0.5f * (out.pointA + out.pointB);
+    } else {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        e.pointCount = contact->GetManifold()->pointCount;
+        for (int i = 0; i < e.pointCount; ++i) e.points[i] = wm.points[i];
+        e.normal = wm.normal;
+    }
+    if (e.pointCount > 0)
+        e.relative = bb->GetLinearVelocityFromWorldPoint(e.points[0]) -
+                     ba->GetLinearVelocityFromWorldPoint(e.points[0]);
+}
+
+void World::BeginContact(b2Contact* contact) {
+    Collider* a = ColliderOf(contact->GetFixtureA());
+    Collider* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    uint64_t key = PairKey(a, b);
+    if (++pairs_[key] != 1) return;  // the pair already touches through other pieces
+    for (size_t i = 0; i < held_.size(); ++i)
+        if (held_[i].first == key) {
+            held_.erase(held_.begin() + long(i));
+            return;  // touching again after its shapes were remade
+        }
+    Event e;
+    e.kind = Event::Enter;
+    e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    e.a = a;
+    e.b = b;
+    if (LiveListenerCount() > 0) FillContact(contact, e);
+    pending_.push_back(e);
+    if (stepping_) enteredThisStep_.insert(key);
+}
+
+void World::EndContact(b2Contact* contact) {
+    Collider* a = ColliderOf(contact->GetFixtureA());
+    Collider* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    auto it = pairs_.find(PairKey(a, b));
+    if (it == pairs_.end()) return;
+    if (--it->second > 0) return;
+    pairs_.erase(it);
+    Event e;
+    e.kind = Event::Exit;
+    e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    e.a = a;
+    e.b = b;
+    if (remaking_ && (a == remaking_ || b == remaking_)) held_.push_back({PairKey(a, b), e});
+    else pending_.push_back(e);
+}
+
+void World::PreSolve(b2Contact* contact, const b2Manifold*) {
+    const Collider* a = ColliderOf(contact->GetFixtureA());
+    const Collider* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b || !(a->hasSurfaceSpeed_ || b->hasSurfaceSpeed_)) return;
+    // Friction drives the sliding speed of b over a along the tangent to this value; a belt on
+    // either side runs clockwise around its own shape.
+    float speed = 0;
+    if (a->hasSurfaceSpeed_) speed += a->surfaceSpeed_;
+    if (b->hasSurfaceSpeed_) speed += b->surfaceSpeed_;
+    contact->SetTangentSpeed(speed);
+}
+
+void World::Dispatch() {
+    dispatching_.swap(pending_);
+    pending_.clear();
+    if (LiveListenerCount() > 0) {
+        stayedThisStep_.clear();
+        for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
+            if (!k->IsTouching()) continue;
+            Collider* a = ColliderOf(k->GetFixtureA());
+            Collider* b = ColliderOf(k->GetFixtureB());
+            if (!a || !b || (a->Listeners().empty() && b->Listeners().empty())) continue;
+            uint64_t key = PairKey(a, b);
+            if (enteredThisStep_.count(key)) continue;
+            if ((a->fixtures_.size() > 1 || b->fixtures_.size() > 1) &&
+                !stayedThisStep_.insert(key).second)
+                continue;
+            Event e;
+            e.kind = Event::Stay;
+            e.trigger = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
+            e.a = a;
+            e.b = b;
+            FillContact(k, e);
+            dispatching_.push_back(e);
+        }
+    }
+    enteredThisStep_.clear();
+    if (LiveListenerCount() > 0) {
+        for (const Event& e : dispatching_) {
+            Collider* a = e.a.Get();
+            Collider* b = e.b.Get();
+            if (!a || !b) continue;  // a destroyed side is reported to nobody
+            Deliver(e, a, b, true);
+            Deliver(e, b, a, false);
+        }
+    }
+    dispatching_.clear();
+}
+
+void World::Deliver(const Event& e, Collider* self, Collider* other, bool sideA) {
+    auto stillOn = [&] {
+        return Live(self) && !other->IsDestroyed() && (e.kind == Event::Exit || Live(other));
+    };
+    if (!stillOn()) return;
+    const auto& cached = self->Listeners();
+    if (cached.empty()) return;
+    // Handlers may add components or switch colliders: walk a copy.
+    std::vector<Collider::ListenerEntry> listeners(cached.begin(), cached.end());
+    Contact c;
+    c.collider = self;
+    c.otherCollider = other;
+    c.rigidbody = self->attachedRigidbody();
+    c.otherRigidbody = other->attachedRigidbody();
+    if (e.kind != Event::Exit) {
+        c.pointCount = e.pointCount;
+        for (int i = 0; i < e.pointCount; ++i) c.points[i] = FromB2(e.points[i]);
+        c.normal = sideA ? FromB2(e.normal) : -FromB2(e.normal);
+        c.relativeVelocity = sideA ? FromB2(e.relative) : -FromB2(e.relative);
+    }
+    for (const auto& entry : listeners) {
+        if (entry.component->IsDestroyed()) continue;
+        if (!stillOn()) return;  // an earlier handler took one side away
+        ContactListener* l = entry.listener;
+        Guard([&] {
+            if (e.trigger) {
+                if (e.kind == Event::Enter) l->OnTriggerEnter(c);
+                else if (e.kind == Event::Stay) l->OnTriggerStay(c);
+                else l->OnTriggerExit(c);
+            } else {
+                if (e.kind == Event::Enter) l->OnCollisionEnter(c);
+                else if (e.kind == Event::Stay) l->OnCollisionStay(c);
+                else l->OnCollisionExit(c);
+            }
+        });
+    }
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,108 @@
+#pragma once
+// Internal to engine/physics: the Box2D world behind the components, its registries, the step
+// and the contact event buffer.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/handle.h"
+#include "engine/physics/physics.h"
+
+namespace engine::physics_detail {
+
+inline Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+// Whether a query with this filter sees the collider.
+bool Passes(const Collider* c, const QueryFilter& filter);
+
+class World final : public System, public b2ContactListener, public b2DestructionListener {
+public:
+    static World& Get();
+    b2World& box2d();
+    bool hasWorld() const { return world_ != nullptr; }
+    bool locked() const { return world_ && world_->IsLocked(); }
+    // Runs fn now, or right after the step when Box2D is busy.
+    void Mutate(std::function<void()> fn);
+
+    void OnFixedStep() override;
+    void OnReset() override;
+
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void Rebuild(Collider* c);
+    void AddJoint(Joint* j);
+    void RemoveJoint(Joint* j);
+    b2Body* Ground();
+
+    void Simulate(float dt);
+    void Sync();
+    int bodyCount() const { return int(bodies_.size()); }
+    std::vector<Rigidbody*> moved_;  // bodies with a move target for the next step
+
+    Vec2 gravity = Physics::kDefaultGravity;
+    bool simulation = true;
+    bool continuous = true;
+    bool sleeping = true;
+
+    // b2ContactListener
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    // b2DestructionListener
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+private:
+    World() = default;
+    struct Event {
+        enum Kind : uint8_t { Enter, Stay, Exit };
+        Kind kind = Enter;
+        bool trigger = false;
+        Ref<Collider> a, b;
+        int pointCount = 0;
+        b2Vec2 points[2];
+        b2Vec2 normal{0, 0};    // from a towards b
+        b2Vec2 relative{0, 0};  // velocity of b minus a
+    };
+
+    void Attach(Collider* c);
+    void Detach(Collider* c);
+    void Build(Collider* c);
+    void DestroyFixtures(Collider* c);
+    Rigidbody* NearestBody(const GameObject* o) const;
+    Affine Relative(const Collider* c) const;
+    void ReattachBelow(Rigidbody* rb);
+    void FillContact(b2Contact* contact, Event& e) const;
+    void Dispatch();
+    void Deliver(const Event& e, Collider* self, Collider* other, bool sideA);
+    void WriteBack();
+
+    b2World* world_ = nullptr;
+    b2Body* ground_ = nullptr;
+    bool stepping_ = false;
+    std::vector<std::function<void()>> deferred_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<Joint*> joints_;
+    std::vector<Event> pending_;
+    std::vector<Event> dispatching_;
+    std::unordered_map<uint64_t, int> pairs_;  // touching fixture pairs per collider pair
+    std::unordered_set<uint64_t> enteredThisStep_;
+    std::unordered_set<uint64_t> stayedThisStep_;
+    // While a collider's shapes are remade its contacts are held, not ended: a pair that
+    // touches again in the next step goes on without Exit and Enter.
+    Collider* remaking_ = nullptr;
+    std::vector<std::pair<uint64_t, Event>> held_;
+};
+
+}  // namespace engine::physics_detail

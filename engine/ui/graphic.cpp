@@ -1,0 +1,47 @@
+#include "engine/ui/graphic.h"
+
+#include <SDL.h>
+
+namespace engine::ui {
+
+Rect Graphic::rect() const {
+    auto* rt = rectTransform();
+    return rt ? rt->rect() : Rect{};
+}
+
+Color Graphic::DrawColor(const DrawContext& ctx) const {
+    Color c = color * tint_;
+    c.a *= ctx.alpha;
+    return c;
+}
+
+void DrawFan(const DrawContext& ctx, const std::vector<Vec2>& points, const std::vector<Vec2>& uv,
+             Color color, SDL_Texture* tex) {
+    if (points.size() < 3 || !ctx.renderer || color.a <= 0) return;
+    auto ch = [](float v) { return Uint8(mathf::Clamp01(v) * 255.f + 0.5f); };
+    SDL_Color col{ch(color.r), ch(color.g), ch(color.b), ch(color.a)};
+    std::vector<SDL_Vertex> verts(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        Vec2 p = ctx.toScreen.Apply(points[i]);
+        verts[i].position = {p.x, float(ctx.screenHeight) - p.y};
+        verts[i].color = col;
+        verts[i].tex_coord = i < uv.size() ? SDL_FPoint{uv[i].x, uv[i].y} : SDL_FPoint{0, 0};
+    }
+    std::vector<int> idx;
+    idx.reserve((points.size() - 2) * 3);
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        idx.push_back(0);
+        idx.push_back(int(i));
+        idx.push_back(int(i + 1));
+    }
+    SDL_RenderGeometry(ctx.renderer, tex, verts.data(), int(verts.size()), idx.data(),
+                       int(idx.size()));
+}
+
+void DrawQuad(const DrawContext& ctx, Rect r, Rect uv, Color color, SDL_Texture* tex) {
+    // uv has v running down the texture: the rectangle's top edge takes uv.min.y.
+    DrawFan(ctx, {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}},
+            {{uv.min.x, uv.max.y}, uv.min, {uv.max.x, uv.min.y}, uv.max}, color, tex);
+}
+
+}  // namespace engine::ui

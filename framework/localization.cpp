@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "framework/secure_prefs.h"
 #include "platform/culture.h"
 
 namespace brisvel {
@@ -302,8 +303,6 @@ float Localization::GetScale(const std::string& id, int languageIndex) {
     return it == map.end() ? 1.f : it->second.scale;
 }
 
-void Localization::RefreshLocalizedLabels() {}
-
 void Localization::ChangeLanguage(int index) {
     Localization& self = Current();
     self.itemDict_ = self.LanguageAt(index).ItemMap();
@@ -383,6 +382,18 @@ std::string Localization::SystemLanguageName(const std::string& language,
     if (language == "ja") return "JA";
     if (language == "zh") return region == "TW" || region == "HK" ? "ZH-TW" : "ZH";
     return "EN";
+}
+
+void Localization::ApplySavedLanguage() {
+    static constexpr const char* kLanguageKey = "language";
+    if (SecurePrefs::HasKey(kLanguageKey)) {
+        // A stored name the table lacks falls back to the first language; the store keeps it.
+        ChangeLanguage(SecurePrefs::GetString(kLanguageKey));
+        return;
+    }
+    ChangeLanguage(SystemLanguageName(platform::Culture::DeviceLanguage(),
+                                      platform::Culture::DeviceRegion()));
+    SecurePrefs::SetString(kLanguageKey, GetCurrentLanguageName());
 }
 
 std::string Localization::ToUpper(const std::string& text) {

@@ -7,6 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "framework/secure_prefs.h"
+#include "platform/culture.h"
 
 using brisvel::Localization;
 namespace Log = engine::Log;
@@ -207,6 +209,42 @@ TEST(ShippedTable, EveryIdInEveryLanguage) {
     Localization::ChangeLanguage("ZH-TW");
     EXPECT_EQ(Localization::GetText("level_title", {{"0", "7"}}), "第7關");
     EXPECT_EQ(Log::Count(LogLevel::Warning, "does not exist"), 0u);
+    Localization::Disable();
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up choice: the stored name wins; otherwise the device's language, which is stored.
+TEST(SavedLanguage, StoredElseDeviceThenStored) {
+    ASSERT_TRUE(Localization::LoadTable());
+    auto keys = brisvel::SecurePrefs::ConfiguredKeys();
+    brisvel::SecurePrefs::Init(keys.key, keys.serializeKey);
+
+    platform::Culture::SetDevice("zh_HK.UTF-8");
+    Localization::ApplySavedLanguage();
+    EXPECT_EQ(Localization::GetCurrentLanguageName(), "ZH-TW");
+    EXPECT_EQ(brisvel::SecurePrefs::GetString("language"), "ZH-TW");
+
+    platform::Culture::SetDevice("de_DE.UTF-8");
+    brisvel::SecurePrefs::SetString("language", "KO");
+    Localization::ApplySavedLanguage();
+    EXPECT_EQ(Localization::GetCurrentLanguageName(), "KO");
+
+    // A name the table lacks gives the first language and stays stored as it was.
+    brisvel::SecurePrefs::SetString("language", "XX");
+    Localization::ApplySavedLanguage();
+    EXPECT_EQ(Localization::GetCurrentLanguageName(), "EN");
+    EXPECT_EQ(brisvel::SecurePrefs::GetString("language"), "XX");
+
+    brisvel::SecurePrefs::DeleteKey("language");
+    platform::Culture::SetDevice("pt_BR.UTF-8");
+    Localization::ApplySavedLanguage();
+    EXPECT_EQ(brisvel::SecurePrefs::GetString("language"), "EN");
+
+    platform::Culture::SetDevice("C");
+    brisvel::SecurePrefs::Reset();
     Localization::Disable();
 }
 

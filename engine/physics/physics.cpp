@@ -60,8 +60,10 @@ void Unique(std::vector<Found>& v) {
     v.erase(std::unique(v.begin(), v.end(),
                         [](const Found& a, const Found& b) { return a.collider == b.collider; }),
             v.end());
-    std::stable_sort(v.begin(), v.end(),
-                     [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
+    std::sort(v.begin(), v.end(), [](const Found& a, const Found& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        return a.collider->id() < b.collider->id();
+    });
 }
 
 int Copy(const std::vector<Found>& v, std::span<Collider*> out) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <span>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -467,14 +468,31 @@ void World::Simulate(float dt) {
 }
 
 void World::WriteBack() {
+    // Drops share a parent: take its inverse once, until a written object may have moved it.
+    const GameObject* parent = nullptr;
+    Affine toParent;
+    float parentRotation = 0;
     for (auto* rb : bodies_) {
         b2Body* b = rb->body_;
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         // A body that fell asleep in this step still moved in it.
         if (!b->IsAwake() && !rb->wasAwake_) continue;
         GameObject* o = rb->gameObject();
-        o->SetPosition(FromB2(b->GetPosition()));
-        o->SetRotation(b->GetAngle() * kRad2Deg);
+        Vec2 p = FromB2(b->GetPosition());
+        float degrees = b->GetAngle() * kRad2Deg;
+        if (GameObject* up = o->parent()) {
+            if (up != parent) {
+                parent = up;
+                toParent = up->worldToLocal();
+                parentRotation = up->rotation();
+            }
+            o->SetLocalPosition(toParent.Apply(p));
+            o->SetLocalRotation(degrees - parentRotation);
+        } else {
+            o->SetLocalPosition(p);
+            o->SetLocalRotation(degrees);
+        }
+        if (o->childCount() > 0) parent = nullptr;
         rb->writtenLocalPosition_ = o->localPosition();
         rb->writtenLocalRotation_ = o->localRotation();
         rb->writtenParent_ = o->parent();
@@ -514,23 +532,29 @@ void World::FillContact(b2Contact* contact, Event& e) const {
                      ba->GetLinearVelocityFromWorldPoint(e.points[0]);
 }
 
+// Pairs of single-shape colliders touch through one contact only and skip the counting.
+static bool Counted(const Collider* a, const Collider* b) {
+    return a->fixtures().size() > 1 || b->fixtures().size() > 1;
+}
+
 void World::BeginContact(b2Contact* contact) {
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
     uint64_t key = PairKey(a, b);
-    if (++pairs_[key] != 1) return;  // the pair already touches through other pieces
+    if (Counted(a, b) && ++pairs_[key] != 1) return;  // already touching through other pieces
     for (size_t i = 0; i < held_.size(); ++i)
         if (held_[i].first == key) {
             held_.erase(held_.begin() + long(i));
             return;  // touching again after its shapes were remade
         }
+    if (LiveListenerCount() == 0) return;  // nobody to tell
     Event e;
     e.kind = Event::Enter;
     e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     e.a = a;
     e.b = b;
-    if (LiveListenerCount() > 0) FillContact(contact, e);
+    FillContact(contact, e);
     pending_.push_back(e);
     if (stepping_) enteredThisStep_.insert(key);
 }
@@ -539,16 +563,20 @@ void World::EndContact(b2Contact* contact) {
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
-    auto it = pairs_.find(PairKey(a, b));
-    if (it == pairs_.end()) return;
-    if (--it->second > 0) return;
-    pairs_.erase(it);
+    if (Counted(a, b)) {
+        auto it = pairs_.find(PairKey(a, b));
+        if (it == pairs_.end()) return;
+        if (--it->second > 0) return;
+        pairs_.erase(it);
+    }
+    bool remade = remaking_ && (a == remaking_ || b == remaking_);
+    if (!remade && LiveListenerCount() == 0) return;
     Event e;
     e.kind = Event::Exit;
     e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     e.a = a;
     e.b = b;
-    if (remaking_ && (a == remaking_ || b == remaking_)) held_.push_back({PairKey(a, b), e});
+    if (remade) held_.push_back({PairKey(a, b), e});
     else pending_.push_back(e);
 }
 
@@ -608,8 +636,17 @@ void World::Deliver(const Event& e, Collider* self, Collider* other, bool sideA)
     if (!stillOn()) return;
     const auto& cached = self->Listeners();
     if (cached.empty()) return;
-    // Handlers may add components or switch colliders: walk a copy.
-    std::vector<Collider::ListenerEntry> listeners(cached.begin(), cached.end());
+    // Handlers may add components or switch colliders: walk a copy (on the stack when small).
+    Collider::ListenerEntry few[8];
+    std::vector<Collider::ListenerEntry> many;
+    std::span<const Collider::ListenerEntry> listeners;
+    if (cached.size() <= std::size(few)) {
+        std::copy(cached.begin(), cached.end(), few);
+        listeners = std::span(few, cached.size());
+    } else {
+        many.assign(cached.begin(), cached.end());
+        listeners = many;
+    }
     Contact c;
     c.collider = self;
     c.otherCollider = other;

@@ -1,6 +1,7 @@
 #include "framework/audio_manager.h"
 
 #include "engine/core/templates.h"
+#include "framework/secure_prefs.h"
 
 namespace brisvel {
 
@@ -45,6 +46,12 @@ bool AudioManager::IsMusicMuted() {
 }
 bool AudioManager::IsSFXMuted() {
     return Sfx().mute();
+}
+
+void AudioManager::ApplyStoredMutes() {
+    if (!SecurePrefs::IsInitialized()) return;
+    Music().SetMute(SecurePrefs::GetBool(kPrefsMuteMusic));
+    Sfx().SetMute(SecurePrefs::GetBool(kPrefsMuteSFX));
 }
 
 void AudioManager::Update() {

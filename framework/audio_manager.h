@@ -32,6 +32,13 @@ class AudioManager : public Singleton<AudioManager> {
     bool IsMusicMuted();
     bool IsSFXMuted();
 
+    // The player's settings in SecurePrefs: "mute" silences the music, "mute_sfx" the effects.
+    // The services controller writes them; this applies them (nothing before the store is set
+    // up; a missing key reads as not muted).
+    static constexpr const char* kPrefsMuteMusic = "mute";
+    static constexpr const char* kPrefsMuteSFX = "mute_sfx";
+    void ApplyStoredMutes();
+
     const engine::AudioClipPtr& currentMusic() const { return currentMusic_; }
     bool isMusicTransitioning() const { return isMusicTransitioning_; }
     size_t queuedMusic() const { return musicQueue_.size(); }

@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "framework/secure_prefs.h"
 
 namespace {
 
@@ -116,6 +117,29 @@ TEST_F(AudioManagerTest, MutesSilenceTheirSourceOnly) {
     EXPECT_FALSE(M().IsSFXMuted());
     M().Play(coin);
     EXPECT_FLOAT_EQ(M().sfxAudioSource->lastOneShotScale(), 1.0f);
+}
+
+TEST_F(AudioManagerTest, StoredSettingsMuteEachSource) {
+    brisvel::SecurePrefs::Reset();
+    M().ApplyStoredMutes();  // before the store is set up: left alone
+    EXPECT_FALSE(M().IsMusicMuted());
+
+    brisvel::SecurePrefs::Init("0123456789abcdef", "fedcba9876543210");
+    struct Case {
+        bool music, sfx;
+    };
+    for (Case c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+        brisvel::SecurePrefs::SetBool("mute", c.music);
+        brisvel::SecurePrefs::SetBool("mute_sfx", c.sfx);
+        M().ApplyStoredMutes();
+        EXPECT_EQ(M().IsMusicMuted(), c.music);
+        EXPECT_EQ(M().IsSFXMuted(), c.sfx);
+    }
+    M().MuteMusic();
+    brisvel::SecurePrefs::Clear();
+    M().ApplyStoredMutes();
+    EXPECT_FALSE(M().IsMusicMuted()) << "a fresh store reads as sound on";
+    brisvel::SecurePrefs::Reset();
 }
 
 TEST_F(AudioManagerTest, WithoutTheTemplateEveryOperationThrows) {

@@ -150,12 +150,11 @@ void Rigidbody::SetPosition(Vec2 p) {
     GameObject* o = gameObject();
     o->SetPosition(p);
     if (!body_) return;
-    World::Get().Mutate([this, p, o] {
+    World::Get().Mutate([this, p] {
         if (!body_) return;
         body_->SetTransform(ToB2(p), body_->GetAngle());
         body_->SetAwake(true);
-        writtenLocalPosition_ = o->localPosition();
-        writtenParent_ = o->parent();
+        World::Remember(this);
     });
 }
 
@@ -163,12 +162,11 @@ void Rigidbody::SetRotation(float degrees) {
     GameObject* o = gameObject();
     o->SetRotation(degrees);
     if (!body_) return;
-    World::Get().Mutate([this, degrees, o] {
+    World::Get().Mutate([this, degrees] {
         if (!body_) return;
         body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
         body_->SetAwake(true);
-        writtenLocalRotation_ = o->localRotation();
-        writtenParent_ = o->parent();
+        World::Remember(this);
     });
 }
 

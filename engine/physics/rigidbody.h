@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 class b2Body;
 
@@ -107,6 +108,7 @@ private:
     Vec2 writtenLocalPosition_{};
     float writtenLocalRotation_ = 0;
     const GameObject* writtenParent_ = nullptr;
+    Affine writtenParentWorld_{};  // a moved parent moves the body too
     bool wasAwake_ = false;
     bool hasMoveTarget_ = false;
     bool hasRotateTarget_ = false;

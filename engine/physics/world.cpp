@@ -162,9 +162,7 @@ void World::AddBody(Rigidbody* rb) {
     def.enabled = rb->simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->body_ = box2d().CreateBody(&def);
-    rb->writtenLocalPosition_ = o->localPosition();
-    rb->writtenLocalRotation_ = o->localRotation();
-    rb->writtenParent_ = o->parent();
+    Remember(rb);
     rb->Apply();
     rb->index_ = bodies_.size();
     bodies_.push_back(rb);
@@ -376,15 +374,22 @@ void World::SayGoodbye(b2Fixture* fixture) {
 
 void World::Sync() {
     box2d();
+    // Drops share a parent: its world pose is taken once.
+    const GameObject* parent = nullptr;
+    Affine parentWorld;
     for (auto* rb : bodies_) {
         GameObject* o = rb->gameObject();
+        GameObject* up = o->parent();
+        if (up && up != parent) {
+            parent = up;
+            parentWorld = up->localToWorld();
+        }
         if (o->localPosition() != rb->writtenLocalPosition_ ||
-            o->localRotation() != rb->writtenLocalRotation_ || o->parent() != rb->writtenParent_) {
+            o->localRotation() != rb->writtenLocalRotation_ || up != rb->writtenParent_ ||
+            (up && !Same(parentWorld, rb->writtenParentWorld_))) {
             rb->body_->SetTransform(ToB2(o->position()), o->rotation() * kDeg2Rad);
             rb->body_->SetAwake(true);
-            rb->writtenLocalPosition_ = o->localPosition();
-            rb->writtenLocalRotation_ = o->localRotation();
-            rb->writtenParent_ = o->parent();
+            Remember(rb, up ? parentWorld : Affine{});
         }
     }
     const uint32_t matrix = Layers::MatrixVersion();
@@ -470,7 +475,7 @@ void World::Simulate(float dt) {
 void World::WriteBack() {
     // Drops share a parent: take its inverse once, until a written object may have moved it.
     const GameObject* parent = nullptr;
-    Affine toParent;
+    Affine toParent, parentWorld;
     float parentRotation = 0;
     for (auto* rb : bodies_) {
         b2Body* b = rb->body_;
@@ -483,7 +488,8 @@ void World::WriteBack() {
         if (GameObject* up = o->parent()) {
             if (up != parent) {
                 parent = up;
-                toParent = up->worldToLocal();
+                parentWorld = up->localToWorld();
+                toParent = parentWorld.Inverse();
                 parentRotation = up->rotation();
             }
             o->SetLocalPosition(toParent.Apply(p));
@@ -493,10 +499,21 @@ void World::WriteBack() {
             o->SetLocalRotation(degrees);
         }
         if (o->childCount() > 0) parent = nullptr;
-        rb->writtenLocalPosition_ = o->localPosition();
-        rb->writtenLocalRotation_ = o->localRotation();
-        rb->writtenParent_ = o->parent();
+        Remember(rb, o->parent() ? parentWorld : Affine{});
     }
+}
+
+void World::Remember(Rigidbody* rb, const Affine& parentWorld) {
+    const GameObject* o = rb->gameObject();
+    rb->writtenLocalPosition_ = o->localPosition();
+    rb->writtenLocalRotation_ = o->localRotation();
+    rb->writtenParent_ = o->parent();
+    rb->writtenParentWorld_ = parentWorld;
+}
+
+void World::Remember(Rigidbody* rb) {
+    const GameObject* up = rb->gameObject()->parent();
+    Remember(rb, up ? up->localToWorld() : Affine{});
 }
 
 // ---- Contacts -----------------------------------------------------------------------------

@@ -44,6 +44,10 @@ public:
     void RemoveJoint(Joint* j);
     b2Body* Ground();
 
+    // Notes the pose the object has now as the body's own, so Sync does not take it for a move.
+    static void Remember(Rigidbody* rb, const Affine& parentWorld);
+    static void Remember(Rigidbody* rb);
+
     void Simulate(float dt);
     void Sync();
     int bodyCount() const { return int(bodies_.size()); }

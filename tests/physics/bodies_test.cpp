@@ -87,6 +87,15 @@ TEST_F(PhysicsTest, MovingTheObjectTeleportsItsBody) {
     EXPECT_NEAR(box->position().y, 5, 1e-4f);
     EXPECT_NEAR(box->rotation(), 90, 1e-3f);
     EXPECT_EQ(Physics::OverlapPoint({0, 0}), nullptr);
+    // Moving a parent moves the body under it.
+    auto* holder = GameObject::Create("Holder");
+    GameObject* held = DynamicBox({0, 0}, {1, 1});
+    held->SetParent(holder);
+    Engine::StepFrames(1);
+    holder->SetPosition({-5, 0});
+    Engine::StepFrames(1);
+    EXPECT_NEAR(held->GetComponent<Rigidbody>()->position().x, -5, 1e-4f);
+    EXPECT_NEAR(held->position().x, -5, 1e-4f);
 }
 
 TEST_F(PhysicsTest, KinematicMovePositionArrivesAndPushes) {

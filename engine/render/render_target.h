@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/picture.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ public:
     std::vector<SDL_Rect> occupied;
     // True when nothing at all is drawn in it (the quad showing it can skip).
     bool blank = false;
+    // A colour its producer already multiplied into the pixels: a quad of that colour shows
+    // them as they are.
+    Color bakedTint = Color::White();
 
 private:
     RenderTarget() = default;

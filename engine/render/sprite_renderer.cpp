@@ -24,6 +24,17 @@ bool IsSvg(const std::string& p) {
 }
 }  // namespace
 
+int SpriteRenderer::PixelSize(float px, int axis) {
+    int exact = std::max(1, int(std::lround(px)));
+    if (exact == lastPx_[axis]) {
+        ++steadyFrames_[axis];
+    } else {
+        lastPx_[axis] = exact;
+        steadyFrames_[axis] = 0;
+    }
+    return steadyFrames_[axis] >= 2 || exact <= 16 ? std::min(exact, 4096) : render_util::SnapPixelSize(px);
+}
+
 Vec2 SpriteRenderer::drawnSize() const {
     if (size.x != 0 || size.y != 0 || sprite.empty()) return size;
     if (IsSvg(sprite)) return TextureCache::SvgSize(sprite) / kPixelsPerUnit;
@@ -59,7 +70,7 @@ void SpriteRenderer::Draw(const DrawContext& ctx) {
         float tw = m.ApplyVector({sz.x / tiling.x, 0}).Length() * ctx.ppu;
         float th = m.ApplyVector({0, sz.y / tiling.y}).Length() * ctx.ppu;
         if (tw < 0.5f || th < 0.5f) return;
-        tex = TextureCache::Svg(sprite, render_util::SnapPixelSize(tw), render_util::SnapPixelSize(th));
+        tex = TextureCache::Svg(sprite, PixelSize(tw, 0), PixelSize(th, 1));
     } else {
         tex = TextureCache::Image(sprite);
     }
@@ -71,6 +82,11 @@ void SpriteRenderer::Draw(const DrawContext& ctx) {
         return Vec2::Lerp(bottom, top, fy);
     };
     const bool plain = tiling == Vec2{1, 1} && textureOffset == Vec2{};
+    const bool sliced = slice.left > 0 || slice.right > 0 || slice.top > 0 || slice.bottom > 0;
+    if (plain && sliced && IsSvg(sprite)) {
+        DrawSliced(ctx, m, lo, hi, col);
+        return;
+    }
     if (plain) {
         SDL_FRect uv{flipX ? 1.f : 0.f, flipY ? 1.f : 0.f, flipX ? -1.f : 1.f, flipY ? -1.f : 1.f};
         draw::Quad(ctx, tex, c, uv, col);
@@ -101,6 +117,42 @@ void SpriteRenderer::Draw(const DrawContext& ctx) {
             draw::Quad(ctx, tex, q, SDL_FRect{tu0, tvTop, tu1 - tu0, tvBottom - tvTop}, col);
         }
     }
+}
+
+void SpriteRenderer::DrawSliced(const DrawContext& ctx, const Affine& m, Vec2 lo, Vec2 hi,
+                                SDL_Color col) {
+    Vec2 art = TextureCache::SvgSize(sprite);
+    if (art.x <= 0 || art.y <= 0) return;
+    // Margins in world units at the art's own scale, shrunk together when the size is smaller.
+    Vec2 sz = hi - lo;
+    float l = slice.left / kPixelsPerUnit, r = slice.right / kPixelsPerUnit;
+    float t = slice.top / kPixelsPerUnit, b = slice.bottom / kPixelsPerUnit;
+    if (l + r > std::fabs(sz.x) && l + r > 0) {
+        float k = std::fabs(sz.x) / (l + r);
+        l *= k, r *= k;
+    }
+    if (t + b > std::fabs(sz.y) && t + b > 0) {
+        float k = std::fabs(sz.y) / (t + b);
+        t *= k, b *= k;
+    }
+    // The art rasterised at its own aspect, at the scale the corners are shown.
+    float sx = m.ApplyVector({1, 0}).Length() * ctx.ppu / kPixelsPerUnit;
+    float sy = m.ApplyVector({0, 1}).Length() * ctx.ppu / kPixelsPerUnit;
+    SDL_Texture* tex = TextureCache::Svg(sprite, PixelSize(art.x * sx, 0), PixelSize(art.y * sy, 1));
+    if (!tex) return;
+    const float xs[4] = {lo.x, lo.x + l, hi.x - r, hi.x};
+    const float us[4] = {0, slice.left / art.x, 1 - slice.right / art.x, 1};
+    const float ys[4] = {lo.y, lo.y + b, hi.y - t, hi.y};            // upwards
+    const float vs[4] = {1, 1 - slice.bottom / art.y, slice.top / art.y, 0};  // texture rows
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            Vec2 q[4] = {m.Apply({xs[i], ys[j]}), m.Apply({xs[i + 1], ys[j]}),
+                         m.Apply({xs[i + 1], ys[j + 1]}), m.Apply({xs[i], ys[j + 1]})};
+            float u0 = flipX ? 1 - us[i] : us[i], u1 = flipX ? 1 - us[i + 1] : us[i + 1];
+            float vTop = flipY ? 1 - vs[j + 1] : vs[j + 1], vBottom = flipY ? 1 - vs[j] : vs[j];
+            draw::Quad(ctx, tex, q, SDL_FRect{u0, vTop, u1 - u0, vBottom - vTop}, col);
+        }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // texture offset scrolls it (conveyor belts).
 #include <string>
 
+#include "engine/core/object.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -20,9 +21,23 @@ public:
     bool flipY = false;
     Vec2 tiling{1, 1};      // repeats across the drawn size
     Vec2 textureOffset{};   // in repeats
+    // Nine-slice margins in art pixels: the corners keep their size and only the middle
+    // stretches to the drawn size (boards of any size keep their outline). All 0: plain.
+    struct Slice {
+        float left = 0, right = 0, top = 0, bottom = 0;
+    } slice;
 
     Vec2 drawnSize() const;
     void Draw(const DrawContext& ctx) override;
+
+private:
+    // Art drawn at a steady size is rasterised at exactly that size (a copy at the texture's
+    // own size is many times cheaper than a stretched one); while the size keeps changing
+    // (a tween) it snaps to the ladder so the cache does not fill up.
+    int PixelSize(float px, int axis);
+    int lastPx_[2] = {-1, -1};
+    int steadyFrames_[2] = {0, 0};
+    void DrawSliced(const DrawContext& ctx, const Affine& m, Vec2 lo, Vec2 hi, SDL_Color col);
 };
 
 namespace render_util {

@@ -68,6 +68,7 @@ struct State {
     std::unordered_set<std::string> missing;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures;
     std::unordered_map<std::string, SDL_Texture*> images;
+    std::unordered_set<SDL_Texture*> opaque;
 };
 
 State& S() {
@@ -82,6 +83,7 @@ void CheckGeneration() {
     if (g != s.generation) {
         s.textures.clear();
         s.images.clear();
+        s.opaque.clear();
         s.generation = g;
     }
 }
@@ -132,11 +134,14 @@ SDL_Texture* Rasterise(const ParsedSvg& svg, int w, int h) {
     // Cairo keeps premultiplied alpha; SDL blends straight alpha.
     auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf));
     int stride = cairo_image_surface_get_stride(surf) / 4;
+    bool opaque = true;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t& p = data[size_t(y) * stride + x];
             uint32_t a = p >> 24;
-            if (a == 0 || a == 255) continue;
+            if (a == 255) continue;
+            opaque = false;
+            if (a == 0) continue;
             uint32_t rr = ((p >> 16) & 255) * 255 / a, gg = ((p >> 8) & 255) * 255 / a,
                      bb = (p & 255) * 255 / a;
             p = (a << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) |
@@ -147,6 +152,7 @@ SDL_Texture* Rasterise(const ParsedSvg& svg, int w, int h) {
         SDL_UpdateTexture(t, nullptr, data, stride * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        if (opaque) S().opaque.insert(t);
     }
     cairo_surface_destroy(surf);
     return t;
@@ -174,6 +180,7 @@ SDL_Texture* Svg(const std::string& assetPath, int w, int h) {
         // sizes; starting over is simpler than tracking use.
         for (auto& [k, t] : s.textures) SDL_DestroyTexture(t);
         s.textures.clear();
+        s.opaque.clear();
     }
     SDL_Texture* t = Rasterise(*svg, w, h);
     if (t) s.textures.emplace(std::move(key), t);
@@ -199,8 +206,11 @@ SDL_Texture* Image(const std::string& assetPath) {
     return t;
 }
 
+bool IsOpaque(SDL_Texture* texture) { return texture && S().opaque.count(texture) > 0; }
+
 void Clear() {
     State& s = S();
+    s.opaque.clear();
     if (s.generation == render_util::DisplayGeneration()) {
         for (auto& [k, t] : s.textures) SDL_DestroyTexture(t);
         for (auto& [k, t] : s.images) SDL_DestroyTexture(t);

@@ -16,6 +16,8 @@ Vec2 SvgSize(const std::string& assetPath);
 SDL_Texture* Svg(const std::string& assetPath, int w, int h);
 // A PNG (or any SDL_image format) at its own size.
 SDL_Texture* Image(const std::string& assetPath);
+// True for cached art with no transparent pixel: it can be copied without blending.
+bool IsOpaque(SDL_Texture* texture);
 void Clear();
 
 }  // namespace engine::TextureCache

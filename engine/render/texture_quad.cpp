@@ -19,7 +19,8 @@ void TextureQuad::Draw(const DrawContext& ctx) {
     Affine m = gameObject()->localToWorld();
     Vec2 h = size * 0.5f;
     Vec2 c[4] = {m.Apply({-h.x, -h.y}), m.Apply({h.x, -h.y}), m.Apply(h), m.Apply({-h.x, h.y})};
-    SDL_Color col = render_util::ToSdl(color);
+    // Software blits that tint each pixel are several times slower than plain blends.
+    SDL_Color col = render_util::ToSdl(rt->bakedTint == color ? Color::White() : color);
     if (rt->occupied.empty()) {
         draw::Quad(ctx, tex, c, {0, 0, 1, 1}, col);
         return;

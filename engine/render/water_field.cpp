@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-constexpr int kTableSize = 1024;
+constexpr int kTableSize = 2048;
 constexpr float kTableMax = 4.f;  // densities above this look the same
 
 float Smooth(float e0, float e1, float x) {
@@ -16,125 +16,149 @@ float Smooth(float e0, float e1, float x) {
 }
 }  // namespace
 
-void WaterField::Resize(int width, int height) {
+void WaterField::Resize(int width, int height, float resolution) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (width == w_ && height == h_) return;
+    resolution = std::clamp(resolution, 0.05f, 1.f);
+    if (width == w_ && height == h_ && resolution == res_) return;
     w_ = width;
     h_ = height;
-    tx_ = (w_ + kTile - 1) / kTile;
-    ty_ = (h_ + kTile - 1) / kTile;
-    density_.assign(size_t(w_) * h_, 0.f);
+    res_ = resolution;
+    // One texel more than the picture needs, so the last pixels have a right neighbour.
+    fw_ = int(std::ceil(w_ * res_)) + 1;
+    fh_ = int(std::ceil(h_ * res_)) + 1;
+    tx_ = (fw_ + kTile - 1) / kTile;
+    ty_ = (fh_ + kTile - 1) / kTile;
+    density_.assign(size_t(fw_) * fh_, 0.f);
     pixels_.assign(size_t(w_) * h_, 0u);
     tiles_.assign(size_t(tx_) * ty_, 0);
     previous_.assign(size_t(tx_) * ty_, 0);
+    col0_.resize(size_t(w_));
+    colW_.resize(size_t(w_));
+    for (int x = 0; x < w_; ++x) {
+        float f = std::max(0.f, (x + 0.5f) * res_ - 0.5f);
+        col0_[size_t(x)] = std::min(int(f), fw_ - 2);
+        colW_[size_t(x)] = f - float(col0_[size_t(x)]);
+    }
     occupied_.clear();
-    changed_ = {0, 0, w_, h_};
+    changed_.clear();
 }
 
 void WaterField::RebuildTable() {
-    float key[4] = {threshold, softness, depthShade, mergeDistance};
-    if (std::equal(key, key + 4, tableKey_)) return;
-    std::copy(key, key + 4, tableKey_);
+    float key[7] = {threshold, softness, depthShade, tint[0], tint[1], tint[2], tint[3]};
+    if (std::equal(key, key + 7, tableKey_)) return;
+    std::copy(key, key + 7, tableKey_);
+    auto channel = [](float shade, float t) {
+        return uint32_t(std::clamp(shade * t, 0.f, 1.f) * 255.f + 0.5f);
+    };
     table_.resize(kTableSize);
     for (int i = 0; i < kTableSize; ++i) {
         float v = (i + 0.5f) * kTableMax / kTableSize;
         float a = Smooth(threshold - softness, threshold + softness, v);
         float deep = Smooth(threshold + softness, threshold + 0.6f, v);
         float shade = 1.f - (1.f - depthShade) * deep;
-        auto A = uint32_t(a * 255.f + 0.5f), g = uint32_t(shade * 255.f + 0.5f);
-        table_[size_t(i)] = A ? (A << 24) | (g << 16) | (g << 8) | g : 0u;
+        uint32_t A = channel(a, tint[3]);
+        table_[size_t(i)] = A ? (A << 24) | (channel(shade, tint[0]) << 16) |
+                                    (channel(shade, tint[1]) << 8) | channel(shade, tint[2])
+                              : 0u;
     }
+}
+
+SDL_Rect WaterField::PictureRect(int tx0, int tx1, int ty) const {
+    // Picture pixels whose samples fall in these field tiles.
+    auto first = [&](int texel, int limit) {
+        return std::clamp(int(std::ceil((texel + 0.5f) / res_ - 0.5f)), 0, limit);
+    };
+    int x0 = tx0 == 0 ? 0 : first(tx0 * kTile, w_), x1 = tx1 + 1 >= tx_ ? w_ : first((tx1 + 1) * kTile, w_);
+    int y0 = ty == 0 ? 0 : first(ty * kTile, h_), y1 = ty + 1 >= ty_ ? h_ : first((ty + 1) * kTile, h_);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void WaterField::Build(const std::vector<Drop>& drops) {
     if (w_ == 0) Resize(1, 1);
     RebuildTable();
-    std::swap(tiles_, previous_);
-    std::fill(tiles_.begin(), tiles_.end(), uint8_t(0));
-
-    // Which tiles any drop reaches.
-    for (const Drop& d : drops) {
-        float R = d.r * mergeDistance;
-        if (R <= 0 || d.x + R < 0 || d.y + R < 0 || d.x - R > w_ || d.y - R > h_) continue;
-        int x0 = std::max(0, int(d.x - R) / kTile), x1 = std::min(tx_ - 1, int(d.x + R) / kTile);
-        int y0 = std::max(0, int(d.y - R) / kTile), y1 = std::min(ty_ - 1, int(d.y + R) / kTile);
-        for (int y = y0; y <= y1; ++y)
-            std::memset(&tiles_[size_t(y) * tx_ + x0], 1, size_t(x1 - x0 + 1));
-    }
-    auto tileRect = [&](int tx, int ty) {
-        int x = tx * kTile, y = ty * kTile;
-        return SDL_Rect{x, y, std::min(kTile, w_ - x), std::min(kTile, h_ - y)};
-    };
+    // The field is zero outside the tiles of the last build; clear those, so it is all zero.
     for (int ty = 0; ty < ty_; ++ty)
         for (int tx = 0; tx < tx_; ++tx)
             if (tiles_[size_t(ty) * tx_ + tx]) {
-                SDL_Rect r = tileRect(tx, ty);
-                for (int y = r.y; y < r.y + r.h; ++y)
-                    std::memset(&density_[size_t(y) * w_ + r.x], 0, sizeof(float) * size_t(r.w));
+                int x = tx * kTile, n = std::min(kTile, fw_ - x);
+                for (int y = ty * kTile; y < std::min(fh_, (ty + 1) * kTile); ++y)
+                    std::memset(&density_[size_t(y) * fw_ + x], 0, sizeof(float) * size_t(n));
             }
+    std::swap(tiles_, previous_);
+    std::fill(tiles_.begin(), tiles_.end(), uint8_t(0));
 
     // Each drop's bump (1 - d²/R²)², row by row over the span it covers.
-    for (const Drop& d : drops) {
-        float R = d.r * mergeDistance;
-        if (R <= 0) continue;
-        float R2 = R * R, inv = 1.f / R2;
-        int y0 = std::max(0, int(std::floor(d.y - R))), y1 = std::min(h_ - 1, int(std::ceil(d.y + R)));
+    for (const Drop& d0 : drops) {
+        const float cx = d0.x * res_ - 0.5f, cy = d0.y * res_ - 0.5f;
+        const float R = d0.r * res_ * mergeDistance;
+        if (R <= 0 || cx + R < 0 || cy + R < 0 || cx - R > fw_ || cy - R > fh_) continue;
+        int tx0 = std::max(0, int(cx - R) / kTile), tx1 = std::min(tx_ - 1, int(cx + R) / kTile);
+        int ty0 = std::max(0, int(cy - R) / kTile), ty1 = std::min(ty_ - 1, int(cy + R) / kTile);
+        for (int y = ty0; y <= ty1; ++y) std::memset(&tiles_[size_t(y) * tx_ + tx0], 1, size_t(tx1 - tx0 + 1));
+        const float R2 = R * R, inv = 1.f / R2;
+        int y0 = std::max(0, int(std::floor(cy - R))), y1 = std::min(fh_ - 1, int(std::ceil(cy + R)));
         for (int y = y0; y <= y1; ++y) {
-            float dy = y + 0.5f - d.y, dy2 = dy * dy;
+            float dy = float(y) - cy, dy2 = dy * dy;
             if (dy2 >= R2) continue;
             float span = std::sqrt(R2 - dy2);
-            int x0 = std::max(0, int(std::ceil(d.x - span - 0.5f)));
-            int x1 = std::min(w_ - 1, int(std::floor(d.x + span - 0.5f)));
-            float* row = &density_[size_t(y) * w_];
+            int x0 = std::max(0, int(std::ceil(cx - span))), x1 = std::min(fw_ - 1, int(std::floor(cx + span)));
+            float* row = &density_[size_t(y) * fw_];
             for (int x = x0; x <= x1; ++x) {
-                float dx = x + 0.5f - d.x;
+                float dx = float(x) - cx;
                 float u = 1.f - (dx * dx + dy2) * inv;
                 row[x] += u * u;
             }
         }
     }
 
-    // Density to pixels on the tiles with water; clear the tiles that had water before.
-    const float scale = kTableSize / kTableMax;
-    int cx0 = tx_, cy0 = ty_, cx1 = -1, cy1 = -1;
+    // The picture over every tile with water now or before, in runs along each tile row.
     occupied_.clear();
-    for (int ty = 0; ty < ty_; ++ty) {
-        int runStart = -1;
-        for (int tx = 0; tx <= tx_; ++tx) {
-            size_t i = size_t(ty) * tx_ + tx;
-            bool now = tx < tx_ && tiles_[i];
-            bool was = tx < tx_ && previous_[i];
-            if (now || was) {
-                cx0 = std::min(cx0, tx), cx1 = std::max(cx1, tx);
-                cy0 = std::min(cy0, ty), cy1 = std::max(cy1, ty);
-                SDL_Rect r = tileRect(tx, ty);
-                for (int y = r.y; y < r.y + r.h; ++y) {
-                    uint32_t* out = &pixels_[size_t(y) * w_ + r.x];
-                    if (!now) {
-                        std::memset(out, 0, sizeof(uint32_t) * size_t(r.w));
-                        continue;
-                    }
-                    const float* in = &density_[size_t(y) * w_ + r.x];
-                    for (int x = 0; x < r.w; ++x) {
-                        int k = int(in[x] * scale);
-                        out[x] = table_[size_t(std::min(k, kTableSize - 1))];
-                    }
-                }
-            }
-            if (now && runStart < 0) runStart = tx;
-            if (!now && runStart >= 0) {
-                SDL_Rect a = tileRect(runStart, ty), b = tileRect(tx - 1, ty);
-                occupied_.push_back({a.x, a.y, b.x + b.w - a.x, a.h});
-                runStart = -1;
+    changed_.clear();
+    const float scale = kTableSize / kTableMax;
+    auto paint = [&](const SDL_Rect& r) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            float fy = std::max(0.f, (y + 0.5f) * res_ - 0.5f);
+            int y0 = std::min(int(fy), fh_ - 2);
+            float wy = fy - float(y0);
+            const float* a = &density_[size_t(y0) * fw_];
+            const float* b = a + fw_;
+            uint32_t* out = &pixels_[size_t(y) * w_];
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                int c = col0_[size_t(x)];
+                float wx = colW_[size_t(x)];
+                float top = a[c] + (a[c + 1] - a[c]) * wx, bottom = b[c] + (b[c + 1] - b[c]) * wx;
+                int k = int((top + (bottom - top) * wy) * scale);
+                out[x] = table_[size_t(std::min(k, kTableSize - 1))];
             }
         }
-    }
-    if (cx1 < 0) {
-        changed_ = {0, 0, 0, 0};
-    } else {
-        SDL_Rect a = tileRect(cx0, cy0), b = tileRect(cx1, cy1);
-        changed_ = {a.x, a.y, b.x + b.w - a.x, b.y + b.h - a.y};
+    };
+    auto clear = [&](const SDL_Rect& r) {
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memset(&pixels_[size_t(y) * w_ + r.x], 0, sizeof(uint32_t) * size_t(r.w));
+    };
+    for (int ty = 0; ty < ty_; ++ty) {
+        const uint8_t* now = &tiles_[size_t(ty) * tx_];
+        const uint8_t* was = &previous_[size_t(ty) * tx_];
+        for (int tx = 0; tx < tx_;) {
+            if (!now[tx] && !was[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end + 1 < tx_ && (now[end + 1] || was[end + 1]) && bool(now[end + 1]) == bool(now[tx])) ++end;
+            SDL_Rect r = PictureRect(tx, end, ty);
+            if (r.w > 0 && r.h > 0) {
+                if (now[tx]) {
+                    paint(r);
+                    occupied_.push_back(r);
+                } else {
+                    clear(r);
+                }
+                changed_.push_back(r);
+            }
+            tx = end + 1;
+        }
     }
 }
 

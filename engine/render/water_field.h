@@ -1,8 +1,9 @@
 #pragma once
-// The water picture made on the CPU: every drop adds a smooth bump to a density field, and
-// where the bumps together pass a threshold there is water. Neighbouring drops thus melt into
-// one surface, lighter at its rim and a little deeper inside. Pixels are ARGB8888, white
-// shaded, straight alpha; the quad that shows them tints them with the water colour.
+// The water picture made on the CPU. Every drop adds a smooth bump to a density field kept at a
+// fraction of the picture's resolution; the picture samples that field smoothly at every one
+// of its own pixels and shows water where the density passes a threshold. Neighbouring drops
+// thus melt into one surface with a crisp, smooth edge, lighter at its rim and a little deeper
+// inside. Pixels are ARGB8888, straight alpha, white shaded times `tint`. Only the tiles that drops reach are worked on.
 #include <SDL.h>
 
 #include <cstdint>
@@ -13,38 +14,47 @@ namespace engine {
 class WaterField {
 public:
     struct Drop {
-        float x, y, r;  // texels, y down
+        float x, y, r;  // picture pixels, y down
     };
-    static constexpr int kTile = 16;
+    static constexpr int kTile = 16;  // field texels
 
     float mergeDistance = 2.0f;  // reach of a drop's bump, in drop radii
     float threshold = 0.5f;      // a lone drop shows about its own radius
-    float softness = 0.12f;      // half width of the anti-aliased rim, in density
+    float softness = 0.06f;      // half width of the anti-aliased rim, in density
     float depthShade = 0.82f;    // brightness deep inside, relative to the rim
+    // Multiplied into the pixels (the water surface bakes its quad's colour in, so showing the
+    // picture needs no per-pixel tint).
+    float tint[4] = {1, 1, 1, 1};
 
-    void Resize(int width, int height);
+    // A picture of width x height pixels over a field of `resolution` texels per pixel.
+    void Resize(int width, int height, float resolution = 1.f);
     void Build(const std::vector<Drop>& drops);
 
     int width() const { return w_; }
     int height() const { return h_; }
     const uint32_t* pixels() const { return pixels_.data(); }
     uint32_t pixel(int x, int y) const { return pixels_[size_t(y) * w_ + x]; }
-    // Runs of tiles that hold water after the last build.
+    // Picture rectangles that hold water after the last build.
     const std::vector<SDL_Rect>& occupied() const { return occupied_; }
-    // The area whose pixels the last build may have changed (empty when none).
-    SDL_Rect changed() const { return changed_; }
+    // Picture rectangles the last build changed: they hold water now or held it before.
+    const std::vector<SDL_Rect>& changed() const { return changed_; }
 
 private:
     void RebuildTable();
+    SDL_Rect PictureRect(int tx0, int tx1, int ty) const;  // tiles tx0..tx1 of tile row ty
 
-    int w_ = 0, h_ = 0, tx_ = 0, ty_ = 0;
+    int w_ = 0, h_ = 0;      // picture
+    int fw_ = 0, fh_ = 0;    // field
+    int tx_ = 0, ty_ = 0;    // tiles
+    float res_ = 1;
     std::vector<float> density_;
     std::vector<uint32_t> pixels_;
     std::vector<uint8_t> tiles_, previous_;
-    std::vector<SDL_Rect> occupied_;
-    SDL_Rect changed_{0, 0, 0, 0};
+    std::vector<int> col0_;     // per picture column: left field texel of its sample
+    std::vector<float> colW_;   // and the weight of the right one
+    std::vector<SDL_Rect> occupied_, changed_;
     std::vector<uint32_t> table_;
-    float tableKey_[4] = {-1, -1, -1, -1};
+    float tableKey_[7] = {-1, -1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/screen.h"
 #include "engine/render/render_util.h"
+#include "engine/render/texture_quad.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ void WaterDrop::Draw(const DrawContext& ctx) {
 }
 
 void WaterSurface::RenderCamera(Camera& camera, SDL_Renderer* renderer) {
-    int h = std::max(8, int(std::lround(Screen::height() * resolution)));
+    int h = std::max(8, Screen::height());
     int w = std::max(8, int(std::lround(h * targetAspect)));
     auto& rt = camera.target;
     if (!rt || rt->width() != w || rt->height() != h || !rt->texture() ||
@@ -26,9 +27,17 @@ void WaterSurface::RenderCamera(Camera& camera, SDL_Renderer* renderer) {
     }
     DrawContext ctx = camera.Context(nullptr);
     drops_.clear();
+    int quads = 0;
+    bool sameTint = true;
+    Color tint = Color::White();
     for (Renderer* r : Renderer::All()) {
         GameObject* o = r->gameObject();
-        if (!o || !camera.Sees(o->layer) || !r->isActiveAndEnabled()) continue;
+        if (!o || !r->isActiveAndEnabled()) continue;
+        if (auto* q = dynamic_cast<TextureQuad*>(r); q && q->shown() == rt.get()) {
+            if (quads++ == 0) tint = q->color;
+            else sameTint = sameTint && q->color == tint;
+        }
+        if (!camera.Sees(o->layer)) continue;
         float radius = dropRadius;
         if (auto* d = dynamic_cast<WaterDrop*>(r); d && d->radius > 0) radius = d->radius;
         Affine m = o->localToWorld();
@@ -37,19 +46,21 @@ void WaterSurface::RenderCamera(Camera& camera, SDL_Renderer* renderer) {
         drops_.push_back({p.x, p.y, radius * ctx.ppu});
     }
     lastCount_ = int(drops_.size());
-    field.Resize(w, h);
+    // Bake the colour of the quad that shows the picture; with none or several, stay white.
+    if (!sameTint) tint = Color::White();
+    field.tint[0] = tint.r, field.tint[1] = tint.g, field.tint[2] = tint.b, field.tint[3] = tint.a;
+    rt->bakedTint = tint;
+    field.Resize(w, h, resolution);
     field.Build(drops_);
 
-    SDL_Rect ch = field.changed();
-    if (ch.w > 0 && ch.h > 0) {
+    for (const SDL_Rect& ch : field.changed()) {
         void* px = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(rt->texture(), &ch, &px, &pitch) == 0) {
-            for (int y = 0; y < ch.h; ++y)
-                std::memcpy(static_cast<uint8_t*>(px) + size_t(y) * pitch,
-                            field.pixels() + size_t(ch.y + y) * w + ch.x, size_t(ch.w) * 4);
-            SDL_UnlockTexture(rt->texture());
-        }
+        if (SDL_LockTexture(rt->texture(), &ch, &px, &pitch) != 0) continue;
+        for (int y = 0; y < ch.h; ++y)
+            std::memcpy(static_cast<uint8_t*>(px) + size_t(y) * pitch,
+                        field.pixels() + size_t(ch.y + y) * w + ch.x, size_t(ch.w) * 4);
+        SDL_UnlockTexture(rt->texture());
     }
     rt->occupied = field.occupied();
     rt->blank = rt->occupied.empty();

@@ -1,8 +1,9 @@
 #pragma once
 // The water pipeline. The water camera (culling mask: the drops' layer) carries a WaterSurface:
 // instead of drawing each drop it turns every renderer it sees into a drop of a density field
-// (water_field.h) and writes the result into its target, a streaming texture it sizes itself.
-// A TextureQuad in the game camera shows that target tinted with the water colour.
+// (water_field.h) and writes the result into its target, a streaming texture it sizes itself
+// at the screen's resolution (so showing it is a plain blend, no scaling). A TextureQuad in the
+// game camera shows that target tinted with the water colour.
 //
 //   water camera: Camera{cullingMask = 1 << dropLayer} + WaterSurface{dropRadius}
 //   quad:         TextureQuad{sourceCamera = water camera, color = water colour,
@@ -15,7 +16,7 @@ namespace engine {
 class WaterSurface : public CameraPass {
 public:
     float dropRadius = 0.1f;   // world units, times the drop object's scale
-    float resolution = 0.35f;  // texels per screen pixel
+    float resolution = 0.35f;  // density texels per screen pixel
     float targetAspect = 1.f;  // the picture's width / height (the quad is square)
     WaterField field;          // its look: merge distance, threshold, rim, depth
 

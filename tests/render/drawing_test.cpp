@@ -84,6 +84,37 @@ TEST_F(Drawing, TilingRepeatsAndTheOffsetScrollsTheTexture) {
     }
 }
 
+TEST_F(Drawing, OneArtTintedTwiceInAFrameKeepsEachTint) {
+    auto* a = GameObject::Create("A")->AddComponent<SpriteRenderer>();
+    auto* b = GameObject::Create("B")->AddComponent<SpriteRenderer>();
+    for (auto* s : {a, b}) {
+        s->sprite = "Test/quadrants.svg";
+        s->size = {0.8f, 0.8f};
+    }
+    a->gameObject()->SetLocalPosition({-0.5f, 0});
+    b->gameObject()->SetLocalPosition({0.5f, 0});
+    a->color = {1, 0, 0, 1};
+    b->color = {0, 0, 1, 1};
+    Picture p = Frame();
+    EXPECT_TRUE(Near(At(p, {-0.3f, -0.2f}), rt::kRed)) << "white quarter of the red one";
+    EXPECT_TRUE(Near(At(p, {0.7f, -0.2f}), rt::kBlue)) << "white quarter of the blue one";
+}
+
+TEST_F(Drawing, NineSliceKeepsTheMarginsAndStretchesTheMiddle) {
+    auto* s = GameObject::Create("Board")->AddComponent<SpriteRenderer>();
+    s->sprite = "Test/frame.svg";  // a 20-pixel red margin around blue
+    s->size = {1.8f, 0.6f};
+    Picture p = Frame();
+    EXPECT_TRUE(Near(At(p, {0.65f, 0}), rt::kRed)) << "stretched: the margin grows to 0.36";
+    s->slice = {20, 20, 20, 20};
+    p = Frame();
+    EXPECT_TRUE(Near(At(p, {0.65f, 0}), rt::kBlue)) << "sliced: the margin stays 0.2";
+    EXPECT_TRUE(Near(At(p, {0.8f, 0}), rt::kRed));
+    EXPECT_TRUE(Near(At(p, {0, 0.25f}), rt::kRed));
+    EXPECT_TRUE(Near(At(p, {0, 0.05f}), rt::kBlue));
+    EXPECT_TRUE(Near(At(p, {0.95f, 0}), rt::kGrey, 0));
+}
+
 TEST_F(Drawing, MissingArtDrawsNothingAndSaysSo) {
     auto* s = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
     s->sprite = "Test/none.svg";

@@ -144,7 +144,7 @@ TEST_F(Targets, DropsMeltIntoOneTintedSurface) {
     auto* lone = WaterScene::Drop({0.6f, 0.6f});
     Picture p = Frame();
     ASSERT_TRUE(scene.water->target);
-    EXPECT_EQ(scene.water->target->width(), 100);  // half of the 200-pixel screen, square
+    EXPECT_EQ(scene.water->target->width(), 200);  // the screen's height, square
     auto isWater = [](Rgba8 c) { return c.b > 200 && c.r < 60 && c.g < 130; };
     auto isDry = [](Rgba8 c) { return c.r > 250 && c.g > 250 && c.b > 250; };
     EXPECT_TRUE(isWater(At(p, {-0.1f, 0})));
@@ -166,6 +166,22 @@ TEST_F(Targets, DropsMeltIntoOneTintedSurface) {
     EXPECT_TRUE(isDry(At(Frame(), {-0.1f, 0})));
 }
 
+TEST(WaterFieldTest, CoarseFieldStillGivesACrispRoundEdge) {
+    // A drop of radius 20 pixels on a field of a quarter of the resolution.
+    WaterField f;
+    f.Resize(100, 100, 0.25f);
+    f.Build({{50, 50, 20}});
+    auto alpha = [&](int x, int y) { return int(f.pixel(x, y) >> 24); };
+    EXPECT_EQ(alpha(50, 50), 255);
+    EXPECT_EQ(alpha(50 + 19, 50), 255);
+    EXPECT_EQ(alpha(50, 50 - 19), 255);
+    EXPECT_EQ(alpha(50 + 25, 50), 0);
+    EXPECT_EQ(alpha(50 + 17, 50 + 17), 0) << "round, not square";
+    int rim = 0;  // pixels that are neither empty nor full along one row: the edge stays sharp
+    for (int x = 50; x < 100; ++x) rim += alpha(x, 50) > 0 && alpha(x, 50) < 255;
+    EXPECT_LE(rim, 3);
+}
+
 TEST(WaterFieldTest, ClearsWhatNoDropCoversAnyMore) {
     WaterField f;
     f.Resize(64, 64);
@@ -178,9 +194,13 @@ TEST(WaterFieldTest, ClearsWhatNoDropCoversAnyMore) {
     f.Build({{50, 50, 3}});
     EXPECT_EQ(alpha(10, 10), 0);
     EXPECT_EQ(alpha(50, 50), 255);
-    SDL_Rect ch = f.changed();
-    EXPECT_TRUE(ch.x <= 10 && ch.y <= 10 && ch.x + ch.w > 50 && ch.y + ch.h > 50)
-        << "the upload covers both the old and the new water";
+    auto covered = [&](int x, int y) {
+        for (const SDL_Rect& r : f.changed())
+            if (x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) return true;
+        return false;
+    };
+    EXPECT_TRUE(covered(10, 10) && covered(50, 50)) << "the upload covers the old and the new water";
+    EXPECT_FALSE(covered(50, 10));
     f.Build({});
     EXPECT_EQ(alpha(50, 50), 0);
     EXPECT_TRUE(f.occupied().empty());

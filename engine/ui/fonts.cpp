@@ -106,6 +106,14 @@ TTF_Font* Provides(Kind k, bool bold, char32_t c) {
 
 }  // namespace
 
+void SetSize(TTF_Font* font, int px) {
+    static std::map<TTF_Font*, int> current;
+    int& cur = current[font];
+    if (cur == px) return;
+    cur = px;
+    TTF_SetFontSize(font, px);
+}
+
 void SetHanRegion(HanRegion r) { region = r; }
 HanRegion hanRegion() { return region; }
 

@@ -29,5 +29,7 @@ struct FaceRun {
 std::vector<FaceRun> SplitByFace(const std::u32string& text, TTF_Font* primary, bool bold);
 
 bool IsCjk(char32_t c);
+// Sets the face's pixel size; a no-op when it already has it (a change empties its glyph cache).
+void SetSize(TTF_Font* font, int px);
 
 }  // namespace engine::ui::Fonts

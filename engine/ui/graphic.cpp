@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace engine::ui {
 
 Rect Graphic::rect() const {
@@ -39,6 +41,30 @@ void DrawFan(const DrawContext& ctx, const std::vector<Vec2>& points, const std:
 }
 
 void DrawQuad(const DrawContext& ctx, Rect r, Rect uv, Color color, SDL_Texture* tex) {
+    if (!ctx.renderer || color.a <= 0) return;
+    const Affine& m = ctx.toScreen;
+    if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        // Axis-aligned: a blit, far cheaper than triangles on the software renderer.
+        Vec2 lo = m.Apply(r.min), hi = m.Apply(r.max);
+        SDL_FRect dst{lo.x, float(ctx.screenHeight) - hi.y, hi.x - lo.x, hi.y - lo.y};
+        auto ch = [](float v) { return Uint8(mathf::Clamp01(v) * 255.f + 0.5f); };
+        if (!tex) {
+            SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(ctx.renderer, ch(color.r), ch(color.g), ch(color.b), ch(color.a));
+            SDL_RenderFillRectF(ctx.renderer, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{int(std::lround(uv.min.x * tw)), int(std::lround(uv.min.y * th)),
+                     int(std::lround(uv.width() * tw)), int(std::lround(uv.height() * th))};
+        SDL_SetTextureColorMod(tex, ch(color.r), ch(color.g), ch(color.b));
+        SDL_SetTextureAlphaMod(tex, ch(color.a));
+        SDL_RenderCopyF(ctx.renderer, tex, &src, &dst);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return;
+    }
     // uv has v running down the texture: the rectangle's top edge takes uv.min.y.
     DrawFan(ctx, {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}},
             {{uv.min.x, uv.max.y}, uv.min, {uv.max.x, uv.min.y}, uv.max}, color, tex);

@@ -61,7 +61,7 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
 
 int SizeW(TTF_Font* f, int px, const std::string& s) {
     int w = 0, h = 0;
-    TTF_SetFontSize(f, px);
+    Fonts::SetSize(f, px);
     TTF_SizeUTF8(f, s.c_str(), &w, &h);
     return w;
 }
@@ -141,7 +141,7 @@ Layout Build(const Text& t, const std::vector<TextSpan>& spans, float size, floa
     // Height of a line with nothing on it: the first span's face at its size.
     float emptySkip = 0;
     if (TTF_Font* f = primary[spans.empty() || !spans[0].bold ? 0 : 1]) {
-        TTF_SetFontSize(f, spans.empty() ? std::max(1, int(std::lround(size * scale))) : pxOf(0));
+        Fonts::SetSize(f, spans.empty() ? std::max(1, int(std::lround(size * scale))) : pxOf(0));
         emptySkip = float(TTF_FontLineSkip(f));
     }
 
@@ -210,7 +210,7 @@ Layout Build(const Text& t, const std::vector<TextSpan>& spans, float size, floa
             int px = pxOf(si);
             for (size_t r = 0; r < m[j].runs.size(); ++r) {
                 TTF_Font* f = m[j].runs[r].font;
-                TTF_SetFontSize(f, px);
+                Fonts::SetSize(f, px);
                 float w = m[j].widths[r];
                 float top = y + ascents[li] - float(TTF_FontAscent(f));
                 Run* prev = L.runs.empty() ? nullptr : &L.runs.back();
@@ -381,7 +381,7 @@ void Text::Draw(const DrawContext& ctx) {
         for (auto& r : l.runs) {
             const TextSpan& sp = im.spans[r.span];
             Color c = sp.color ? *sp.color : base;
-            TTF_SetFontSize(r.font, r.px);
+            Fonts::SetSize(r.font, r.px);
             SDL_Surface* g = TTF_RenderUTF8_Blended(r.font, r.utf8.c_str(), {Channel(c.r), Channel(c.g), Channel(c.b), 255});
             if (!g) continue;
             SDL_Surface* argb = g->format->format == SDL_PIXELFORMAT_ARGB8888 ? g : SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -184,6 +184,7 @@ void World::RemoveBody(Rigidbody* rb) {
     bodies_[i]->index_ = i;
     bodies_.pop_back();
     std::erase(moved_, rb);
+    rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
     // Colliders that stay on go to the next body up, or become static.
     for (auto* c : held)
         if (c->registered_ && c->isActiveAndEnabled()) Attach(c);

@@ -10,8 +10,10 @@ namespace {
 struct Recorder : Component, ContactListener {
     std::vector<std::string> seen;
     std::vector<Contact> contacts;
+    std::vector<std::string>* outlives = nullptr;  // a copy that survives the recorder
     void Note(const char* what, const Contact& c) {
         seen.push_back(std::string(what) + " " + c.otherObject()->name);
+        if (outlives) outlives->push_back(seen.back());
         contacts.push_back(c);
     }
     void OnCollisionEnter(const Contact& c) override { Note("enter", c); }
@@ -68,19 +70,21 @@ TEST_F(PhysicsTest, ContactsArriveAfterTheStepAndSkipWhatAHandlerDestroyed) {
     ground->name = "Ground";
     auto* first = ground->AddComponent<LandingCheck>();
     auto* second = ground->AddComponent<LandingCheck>();
-    // Two balls land in the same step; the first handler destroys the other ball.
+    // Two balls land in the same step, A's contact first (it was made first); the first
+    // handler destroys B while hearing of A.
     GameObject* a = Ball({-1, 0.5f}, 0.2f);
     GameObject* b = Ball({1, 0.5f}, 0.2f);
     a->name = "A";
     b->name = "B";
-    auto* bEars = b->AddComponent<Recorder>();
+    std::vector<std::string> heardByB;
+    b->AddComponent<Recorder>()->outlives = &heardByB;
     first->victim = b;
     Engine::StepFrames(30);
     EXPECT_FALSE(first->sawLocked);
     EXPECT_EQ(first->objectY, first->bodyY) << "objects follow bodies before events";
     EXPECT_EQ(first->enters, 1);
     EXPECT_EQ(second->enters, 1) << "the destroyed ball is reported to nobody";
-    EXPECT_TRUE(bEars->seen.empty());
+    EXPECT_TRUE(heardByB.empty());
     EXPECT_EQ(Physics::OverlapPoint({20, 20})->gameObject()->name, "Static");
     EXPECT_FALSE(Log::Contains(LogLevel::Error, "Exception"));
 }

@@ -22,8 +22,16 @@ public:
     void DeserializeTransform(const std::string& data);
     // The angle is written normalised into [0, 360).
     std::string SerializeTransform() const;
-    // The kind's class name, written as the first field of the item's triple.
-    virtual std::string KindName() const { return gameObject() ? gameObject()->name : ""; }
+    // The kind's class name, written as the first field of the item's triple. Kinds that share
+    // one class (the shapes) have it set by their template; otherwise the object's name.
+    virtual std::string KindName() const {
+        if (!kindName_.empty()) return kindName_;
+        return gameObject() ? gameObject()->name : "";
+    }
+    void SetKindName(std::string kind) { kindName_ = std::move(kind); }
+
+private:
+    std::string kindName_;
 };
 
 // The items that carry a free text for the modes.

@@ -94,7 +94,7 @@ void BuildLevel(int drops) {
     quadGo->SetLocalScale({2 * kOrtho, 2 * kOrtho});
     auto* quad = quadGo->AddComponent<TextureQuad>();
     quad->sourceCamera = water;
-    quad->color = {0.22f, 0.56f, 0.98f, 0.95f};
+    quad->color = {0.22f, 0.56f, 0.98f, 1.f};
     quad->sortingLayerName = "Veved";
 
     Sprite("Art/Background.svg", {0, 0}, "Background");

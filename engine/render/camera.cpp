@@ -87,6 +87,7 @@ void Camera::Render() {
             return;
         }
         target->occupied.clear();
+        target->solid.clear();
         target->blank = false;
     } else if (previous) {
         SDL_SetRenderTarget(r, nullptr);

@@ -33,8 +33,10 @@ public:
     // The target's pixels as they are now.
     Picture ReadPixels() const;
 
-    // Parts of the texture that hold anything; empty means the whole texture.
+    // Parts of the texture that hold anything, when its producer knows (empty: the whole
+    // texture), and parts wholly opaque (copied without blending).
     std::vector<SDL_Rect> occupied;
+    std::vector<SDL_Rect> solid;
     // True when nothing at all is drawn in it (the quad showing it can skip).
     bool blank = false;
     // A colour its producer already multiplied into the pixels: a quad of that colour shows

@@ -144,11 +144,17 @@ void SpriteRenderer::DrawSliced(const DrawContext& ctx, const Affine& m, Vec2 lo
     const float us[4] = {0, slice.left / art.x, 1 - slice.right / art.x, 1};
     const float ys[4] = {lo.y, lo.y + b, hi.y - t, hi.y};            // upwards
     const float vs[4] = {1, 1 - slice.bottom / art.y, slice.top / art.y, 0};  // texture rows
+    // Turned pieces get soft edges of their own; overlapping the inner seams by a pixel hides
+    // them (the art is opaque there).
+    bool turned = std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f;
+    float ex = turned && sx > 0 ? 1.f / (sx * kPixelsPerUnit) : 0.f;
+    float ey = turned && sy > 0 ? 1.f / (sy * kPixelsPerUnit) : 0.f;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-            Vec2 q[4] = {m.Apply({xs[i], ys[j]}), m.Apply({xs[i + 1], ys[j]}),
-                         m.Apply({xs[i + 1], ys[j + 1]}), m.Apply({xs[i], ys[j + 1]})};
+            float x0 = xs[i] - (i > 0 ? ex : 0), x1 = xs[i + 1] + (i < 2 ? ex : 0);
+            float y0 = ys[j] - (j > 0 ? ey : 0), y1 = ys[j + 1] + (j < 2 ? ey : 0);
+            Vec2 q[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
             float u0 = flipX ? 1 - us[i] : us[i], u1 = flipX ? 1 - us[i + 1] : us[i + 1];
             float vTop = flipY ? 1 - vs[j + 1] : vs[j + 1], vBottom = flipY ? 1 - vs[j] : vs[j];
             draw::Quad(ctx, tex, q, SDL_FRect{u0, vTop, u1 - u0, vBottom - vTop}, col);

@@ -112,54 +112,63 @@ void WaterField::Build(const std::vector<Drop>& drops) {
         }
     }
 
-    // The picture over every tile with water now or before, in runs along each tile row.
-    occupied_.clear();
-    changed_.clear();
+    // The picture over every tile with water now or before.
     const float scale = kTableSize / kTableMax;
-    auto paint = [&](const SDL_Rect& r) {
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            float fy = std::max(0.f, (y + 0.5f) * res_ - 0.5f);
-            int y0 = std::min(int(fy), fh_ - 2);
-            float wy = fy - float(y0);
-            const float* a = &density_[size_t(y0) * fw_];
-            const float* b = a + fw_;
-            uint32_t* out = &pixels_[size_t(y) * w_];
-            for (int x = r.x; x < r.x + r.w; ++x) {
-                int c = col0_[size_t(x)];
-                float wx = colW_[size_t(x)];
-                float top = a[c] + (a[c + 1] - a[c]) * wx, bottom = b[c] + (b[c + 1] - b[c]) * wx;
-                int k = int((top + (bottom - top) * wy) * scale);
-                out[x] = table_[size_t(std::min(k, kTableSize - 1))];
-            }
-        }
-    };
-    auto clear = [&](const SDL_Rect& r) {
-        for (int y = r.y; y < r.y + r.h; ++y)
-            std::memset(&pixels_[size_t(y) * w_ + r.x], 0, sizeof(uint32_t) * size_t(r.w));
-    };
-    for (int ty = 0; ty < ty_; ++ty) {
-        const uint8_t* now = &tiles_[size_t(ty) * tx_];
-        const uint8_t* was = &previous_[size_t(ty) * tx_];
-        for (int tx = 0; tx < tx_;) {
-            if (!now[tx] && !was[tx]) {
-                ++tx;
+    state_.assign(tiles_.size(), 0);
+    row_.resize(size_t(fw_) + 1);
+    for (int ty = 0; ty < ty_; ++ty)
+        for (int tx = 0; tx < tx_; ++tx) {
+            size_t i = size_t(ty) * tx_ + tx;
+            if (!tiles_[i] && !previous_[i]) continue;
+            SDL_Rect r = PictureRect(tx, tx, ty);
+            if (r.w <= 0 || r.h <= 0) continue;
+            if (!tiles_[i]) {
+                for (int y = r.y; y < r.y + r.h; ++y)
+                    std::memset(&pixels_[size_t(y) * w_ + r.x], 0, sizeof(uint32_t) * size_t(r.w));
+                state_[i] = 1;
                 continue;
             }
-            int end = tx;
-            while (end + 1 < tx_ && (now[end + 1] || was[end + 1]) && bool(now[end + 1]) == bool(now[tx])) ++end;
-            SDL_Rect r = PictureRect(tx, end, ty);
-            if (r.w > 0 && r.h > 0) {
-                if (now[tx]) {
-                    paint(r);
-                    occupied_.push_back(r);
-                } else {
-                    clear(r);
+            const int c0 = col0_[size_t(r.x)], c1 = col0_[size_t(r.x + r.w - 1)] + 1;
+            uint32_t all = 0xFF000000u;
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                float fy = std::max(0.f, (y + 0.5f) * res_ - 0.5f);
+                int y0 = std::min(int(fy), fh_ - 2);
+                float wy = fy - float(y0);
+                const float* a = &density_[size_t(y0) * fw_];
+                const float* b = a + fw_;
+                // Blend the two field rows once, then only across.
+                for (int c = c0; c <= c1; ++c) row_[size_t(c)] = (a[c] + (b[c] - a[c]) * wy) * scale;
+                uint32_t* out = &pixels_[size_t(y) * w_];
+                for (int x = r.x; x < r.x + r.w; ++x) {
+                    int c = col0_[size_t(x)];
+                    float v = row_[size_t(c)] + (row_[size_t(c) + 1] - row_[size_t(c)]) * colW_[size_t(x)];
+                    uint32_t p = table_[size_t(std::min(int(v), kTableSize - 1))];
+                    all &= p;
+                    out[x] = p;
                 }
-                changed_.push_back(r);
+            }
+            state_[i] = (all & 0xFF000000u) == 0xFF000000u ? 3 : 2;
+        }
+
+    // Runs of tiles in the same state along each tile row.
+    occupied_.clear();
+    solid_.clear();
+    changed_.clear();
+    for (int ty = 0; ty < ty_; ++ty)
+        for (int tx = 0; tx < tx_;) {
+            uint8_t st = state_[size_t(ty) * tx_ + tx];
+            int end = tx;
+            while (end + 1 < tx_ && state_[size_t(ty) * tx_ + end + 1] == st) ++end;
+            if (st != 0) {
+                SDL_Rect r = PictureRect(tx, end, ty);
+                if (r.w > 0 && r.h > 0) {
+                    changed_.push_back(r);
+                    if (st == 2) occupied_.push_back(r);
+                    if (st == 3) solid_.push_back(r);
+                }
             }
             tx = end + 1;
         }
-    }
 }
 
 }  // namespace engine

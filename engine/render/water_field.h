@@ -34,8 +34,10 @@ public:
     int height() const { return h_; }
     const uint32_t* pixels() const { return pixels_.data(); }
     uint32_t pixel(int x, int y) const { return pixels_[size_t(y) * w_ + x]; }
-    // Picture rectangles that hold water after the last build.
+    // Picture rectangles that hold water after the last build: partly covered ones, and ones
+    // covered wholly by opaque water (those can be copied without blending).
     const std::vector<SDL_Rect>& occupied() const { return occupied_; }
+    const std::vector<SDL_Rect>& solid() const { return solid_; }
     // Picture rectangles the last build changed: they hold water now or held it before.
     const std::vector<SDL_Rect>& changed() const { return changed_; }
 
@@ -52,7 +54,9 @@ private:
     std::vector<uint8_t> tiles_, previous_;
     std::vector<int> col0_;     // per picture column: left field texel of its sample
     std::vector<float> colW_;   // and the weight of the right one
-    std::vector<SDL_Rect> occupied_, changed_;
+    std::vector<SDL_Rect> occupied_, solid_, changed_;
+    std::vector<uint8_t> state_;  // per tile this build: 0 dry, 1 cleared, 2 partly wet, 3 solid
+    std::vector<float> row_;
     std::vector<uint32_t> table_;
     float tableKey_[7] = {-1, -1, -1, -1, -1, -1, -1};
 };

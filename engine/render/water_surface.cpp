@@ -53,7 +53,17 @@ void WaterSurface::RenderCamera(Camera& camera, SDL_Renderer* renderer) {
     field.Resize(w, h, resolution);
     field.Build(drops_);
 
-    for (const SDL_Rect& ch : field.changed()) {
+    // The software renderer writes straight into the texture, so small pieces are cheapest;
+    // a GPU renderer pays per upload, so it gets one rectangle around them all.
+    std::vector<SDL_Rect> pieces = field.changed();
+    SDL_RendererInfo info{};
+    if (!pieces.empty() && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        SDL_Rect all = pieces[0];
+        for (const SDL_Rect& p : pieces) SDL_UnionRect(&all, &p, &all);
+        pieces.assign(1, all);
+    }
+    for (const SDL_Rect& ch : pieces) {
         void* px = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(rt->texture(), &ch, &px, &pitch) != 0) continue;
@@ -63,7 +73,8 @@ void WaterSurface::RenderCamera(Camera& camera, SDL_Renderer* renderer) {
         SDL_UnlockTexture(rt->texture());
     }
     rt->occupied = field.occupied();
-    rt->blank = rt->occupied.empty();
+    rt->solid = field.solid();
+    rt->blank = rt->occupied.empty() && rt->solid.empty();
 }
 
 }  // namespace engine

@@ -192,6 +192,7 @@ TEST(WaterFieldTest, ClearsWhatNoDropCoversAnyMore) {
     EXPECT_EQ(alpha(10, 15), 0);
     ASSERT_FALSE(f.occupied().empty());
     f.Build({{50, 50, 3}});
+    EXPECT_TRUE(f.solid().empty()) << "no tile is wholly wet";
     EXPECT_EQ(alpha(10, 10), 0);
     EXPECT_EQ(alpha(50, 50), 255);
     auto covered = [&](int x, int y) {
@@ -204,12 +205,22 @@ TEST(WaterFieldTest, ClearsWhatNoDropCoversAnyMore) {
     f.Build({});
     EXPECT_EQ(alpha(50, 50), 0);
     EXPECT_TRUE(f.occupied().empty());
+    EXPECT_TRUE(f.changed().size() > 0) << "the old water is cleared";
     // Inside a pile the water is deeper (darker) than at its rim.
     std::vector<WaterField::Drop> pile;
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) pile.push_back({20.f + 6 * x, 20.f + 6 * y, 3});
     f.Build(pile);
     EXPECT_LT(f.pixel(32, 32) & 0xFF, f.pixel(18, 32) & 0xFF);
+    // A big pile covers whole tiles, which can be copied without blending.
+    pile.clear();
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) pile.push_back({4.f + 2.5f * x, 4.f + 2.5f * y, 1.5f});
+    f.Build(pile);
+    ASSERT_FALSE(f.solid().empty());
+    for (const SDL_Rect& r : f.solid())
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) ASSERT_EQ(alpha(x, y), 255) << x << "," << y;
 }
 
 TEST_F(Targets, ParticleEmissionCountsAndTime) {

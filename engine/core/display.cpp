@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -26,6 +27,10 @@ bool Open(const Config& config) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // A software renderer drawing to a window must not go through a GL-backed framebuffer:
+    // that costs a whole extra frame copy at every present.
+    if (const char* drv = std::getenv("SDL_RENDER_DRIVER"); drv && std::string(drv) == "software")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!std::getenv("SDL_AUDIODRIVER") && (isHeadless || !std::getenv("DISPLAY")))
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -45,6 +50,7 @@ bool Open(const Config& config) {
         ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                               SDL_RENDERER_TARGETTEXTURE);
         if (!ren) {
+            // No accelerated renderer: draw straight into the window's surface.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
         }

@@ -33,6 +33,19 @@ bool SetPolygon(b2PolygonShape& shape, const b2Vec2* pts, int count) {
         lo = b2Min(lo, pts[i]);
         hi = b2Max(hi, pts[i]);
     }
+    // Box2D asserts on what it cannot hull (points that weld together, or no area, as with a
+    // zero scale); such a polygon is left out too.
+    const float weld = 0.5f * b2_linearSlop;
+    int distinct = 0;
+    for (int i = 0; i < count; ++i) {
+        bool unique = true;
+        for (int k = 0; k < i && unique; ++k)
+            unique = b2DistanceSquared(pts[i], pts[k]) >= weld * weld;
+        distinct += unique ? 1 : 0;
+    }
+    float twiceArea = 0;
+    for (int i = 0; i < count; ++i) twiceArea += b2Cross(pts[i], pts[(i + 1) % count]);
+    if (distinct < 3 || std::abs(twiceArea) < 1e-5f) return false;
     shape.Set(pts, count);
     const float slack = 1e-4f + 1e-5f * std::max(hi.x - lo.x, hi.y - lo.y);
     for (int i = 0; i < shape.m_count; ++i) {

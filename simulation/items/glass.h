@@ -18,20 +18,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "simulation/item.h"
 
+namespace veved {
+struct CosmeticGlass;
+}
+
 namespace veved::items {
-
-// What a glass skin gives the glass: sprites are asset paths, effects template paths (empty:
-// none). The skin catalogue turns its entries into one of these.
-struct GlassLook {
-    std::string glassSprite;
-    engine::Color color = engine::Color::White();
-    std::string faceSad, faceExcited, faceHappy;
-    std::vector<std::string> faceEating;
-    std::string fxIdle, fxHappy;
-
-    // Our own glass, worn until skins exist and by every glass that keeps its template look.
-    static GlassLook Default();
-};
 
 class Glass : public Item {
 public:
@@ -52,7 +43,7 @@ public:
     float Volume() const;
 
     void UpdateTheme();
-    void EquipGlass(const GlassLook& look);
+    void EquipGlass(const CosmeticGlass& cosmeticGlass);
     void ResetState();
     void ResetFX();
     void ForceSmile();
@@ -87,7 +78,7 @@ public:
     Data data;
 
     void Awake() override;
-    void OnEnable() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -96,8 +87,6 @@ private:
     void ShowFace(const std::string& sprite);
     engine::GameObject* MakeEffect(const std::string& path);
     engine::Routine Eating();
-
-    bool enabledOnce_ = false;
 };
 
 }  // namespace veved::items

@@ -62,7 +62,7 @@ public:
     static std::string WriteData(const Data& d);
 
     void Awake() override;
-    void OnEnable() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -72,6 +72,7 @@ private:
     static inline engine::Ref<engine::GameObject> vevedContainer;
     std::mt19937 rng_;
     bool seeded_ = false;
+    bool warnedNoPool_ = false;
 };
 
 }  // namespace veved::items

@@ -139,13 +139,14 @@ TEST_F(LevelTest, TheFallGuardStopsABodyOnceBelowTheLine) {
         guard->unSpawnOnDisabled = c.unSpawn;
         int fired = 0;
         guard->onDisabled += [&] { ++fired; };
+        engine::Ref<engine::GameObject> alive(go);
         engine::Engine::StepFrames(3);
         EXPECT_EQ(fired, 0);  // exactly on the line keeps going
         rb->SetPosition({0, -9.01f});
         engine::Engine::StepFrames(3);
         EXPECT_EQ(fired, 1);
         if (c.destroy) {
-            EXPECT_TRUE(go->IsDestroyed());
+            EXPECT_FALSE(alive);
             continue;
         }
         EXPECT_FALSE(rb->simulated());
@@ -165,8 +166,8 @@ TEST_F(LevelTest, ATapRemovesOnlyTheObjectHitFirst) {
         go->AddComponent<engine::BoxCollider>()->SetSize({1, 1});
         return go->AddComponent<RemoveOnTouch>();
     };
-    auto* under = make("Under", {0, 0});
-    auto* top = make("Top", {0.4f, 0});
+    engine::Ref<RemoveOnTouch> under = make("Under", {0, 0});
+    engine::Ref<RemoveOnTouch> top = make("Top", {0.4f, 0});
     int removed = 0;
     top->onRemoved += [&] { ++removed; };
     engine::Engine::StepFrames(1);
@@ -178,11 +179,12 @@ TEST_F(LevelTest, ATapRemovesOnlyTheObjectHitFirst) {
         engine::Engine::StepFrames(3);
     };
     tap({0.2f, 0});  // both hold the point: the first found is Under's
-    EXPECT_TRUE(under->gameObject()->IsDestroyed());
+    EXPECT_FALSE(under);
+    EXPECT_TRUE(top);
     EXPECT_EQ(removed, 0);
     tap({0.8f, 0});
     EXPECT_EQ(removed, 1);
-    EXPECT_TRUE(top->gameObject()->IsDestroyed());
+    EXPECT_FALSE(top);
 }
 
 TEST_F(LevelTest, AnEffectWithNoDurationGoesBackInItsFirstFrame) {

@@ -14,6 +14,7 @@
 #include "framework/localization.h"
 #include "framework/popup_alert.h"
 #include "platform/files.h"
+#include "simulation/item_templates.h"
 
 namespace veved {
 
@@ -25,6 +26,7 @@ void Boot(const BootOptions& options) {
     brisvel::Localization::LoadTable();
     brisvel::RegisterAudioTemplates();
     brisvel::RegisterPopupAlertTemplate();
+    RegisterItemTemplates();
 
     // Until the home screen exists, the first scene is a title stage.
     engine::SceneManager::Register("Main", [](engine::Scene&) {

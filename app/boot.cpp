@@ -15,6 +15,7 @@
 #include "framework/popup_alert.h"
 #include "platform/files.h"
 #include "simulation/item_templates.h"
+#include "simulation/water_templates.h"
 
 namespace veved {
 
@@ -27,6 +28,7 @@ void Boot(const BootOptions& options) {
     brisvel::RegisterAudioTemplates();
     brisvel::RegisterPopupAlertTemplate();
     RegisterItemTemplates();
+    RegisterWaterTemplates();
 
     // Until the home screen exists, the first scene is a title stage.
     engine::SceneManager::Register("Main", [](engine::Scene&) {

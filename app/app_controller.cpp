@@ -1,0 +1,203 @@
+#include "app/app_controller.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fmt/format.h>
+
+#include "app/level_catalogue.h"
+#include "economy/cosmetics/cosmetics.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/object.h"
+#include "engine/core/templates.h"
+#include "framework/remote_vars.h"
+#include "framework/secure_prefs.h"
+#include "menus/main_controller.h"
+#include "modes/flow_table.h"
+#include "modes/flows/main_flow.h"
+#include "simulation/items/pipe.h"
+#include "simulation/veved_camera.h"
+
+namespace veved {
+
+using brisvel::RemoteVars;
+using brisvel::SecurePrefs;
+namespace cat = level_catalogue;
+
+namespace {
+
+// Verbose lines of the list build; the services controller's verbose switch will drive this.
+constexpr bool kVerbose = false;
+void Verbose(const std::string& line) {
+    if (kVerbose) engine::Log::Info(line);
+}
+
+template <typename T>
+void AddDefault(const std::string& id, T value) {
+    if (!RemoteVars::Has(id)) RemoteVars::Add(id, value);
+}
+template <typename T>
+void AddDefault(const std::string& collection, const std::string& key, T value) {
+    AddDefault(RemoteVars::ConvertLegacyId(collection, key), value);
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string BossId(int64_t k) { return fmt::format("BossLevel_{:03}", k); }
+
+std::string RemoteText(const std::string& id) {
+    return RemoteVars::Has(id) ? RemoteVars::Get<std::string>(id) : std::string();
+}
+
+}  // namespace
+
+void AppController::OnSecurePrefsInitialized() {
+    if (Instance() && Instance() != this) {
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    mainLevelList = controlLevelList;
+
+    // The defaults of the variables read so far, in the order of the full table.
+    AddDefault("levelVariant", " ");
+    AddDefault("game", "sim_max_duration", 5.0f);
+    AddDefault("game", "sim_min_reset_duration", 3.0f);
+    AddDefault("tutorial_hint", "levels", "1,11,21,71,91");
+    AddDefault("BossLevel_enabled", int32_t(1));
+    AddDefault("BossLevel_001", "ClassicLevel_052");
+    AddDefault("BossLevel_002", "ClassicLevel_081");
+    AddDefault("BossLevel_003", "ClassicLevel_085");
+    AddDefault("BossLevel_004", "ClassicLevel_094");
+    AddDefault("BossLevel_005", "ClassicLevel_064");
+
+    ValidateMainLevelList();
+}
+
+std::unique_ptr<flows::BaseFlow> AppController::LoadFlow(const std::string& levelClass) {
+    if (levelClass == "main") return std::make_unique<flows::MainFlow>();
+    // The other modes register their makers as they are built.
+    return flows::FlowTable::MakeFlow(levelClass);
+}
+
+std::optional<std::string> AppController::LoadView(const std::string& levelClass) {
+    std::string path = std::string(ResourcesViewsPath) + levelClass;
+    if (levelClass.empty() || !engine::Templates::Exists(path)) return std::nullopt;
+    return path;
+}
+
+std::optional<std::string> AppController::LoadLevel(const std::string& levelClass,
+                                                    int64_t level) const {
+    if (levelClass == "main") return mainLevelList.LoadLevel(level);
+    if (levelClass == "boss" || levelClass == "challenge") {
+        int64_t m = levelClass == "boss" ? ConvertFromBossLevelToMainLevel(level)
+                                         : ConvertFromChallengeLevelToMainLevel(level);
+        return engine::Resources::ReadText(cat::LevelPath("main", "level_" + std::to_string(m)));
+    }
+    if (levelClass.empty()) return std::nullopt;
+    return engine::Resources::ReadText(cat::LevelPath(levelClass, "level_" + std::to_string(level)));
+}
+
+int64_t AppController::GetLevelCount(const std::string& levelClass) const {
+    if (levelClass == "main") return LevelCount();
+    if (levelClass == "challenge") return TotalChallengeLevels();
+    return cat::ReadCount(levelClass);
+}
+
+int64_t AppController::ConvertFromBossLevelToMainLevel(int64_t bossLevel) {
+    auto n = cat::ReadClassicNumber(RemoteText(BossId(bossLevel)));
+    return n ? n->number : 1;
+}
+
+int64_t AppController::ConvertFromChallengeLevelToMainLevel(int64_t challengeLevel) const {
+    if (challengeLevel < 1 || challengeLevel > TotalChallengeLevels()) return 1;
+    auto n = cat::ReadClassicNumber(challengeLevels[size_t(challengeLevel - 1)]);
+    return n ? n->number : 1;
+}
+
+bool AppController::IsBossLevelEnabled() {
+    return RemoteVars::Has("BossLevel_enabled") && RemoteVars::Get<int32_t>("BossLevel_enabled") == 1;
+}
+
+std::string AppController::LevelVariant() { return Lower(RemoteText("levelVariant")); }
+
+void AppController::ValidateMainLevelList() {
+    const std::string variant = LevelVariant();
+    mainLevelList = variant == "c" ? variantCLevelList : controlLevelList;
+    mainLevelList.isInitialized = false;
+    mainLevelList.Init();
+    mainLevelList.RevertLevel();
+
+    std::vector<std::string> removed;
+    if (IsBossLevelEnabled()) {
+        for (int64_t k = 1; k <= 5; ++k) {
+            const std::string id = BossId(k);
+            const std::string text = RemoteText(id);
+            auto n = cat::ReadClassicNumber(text);
+            if (!n) {
+                Verbose("Error Adding Boss Level: " + id + " = " + text);
+                continue;
+            }
+            Verbose(fmt::format("Added Boss Level ({}): {}", int(n->form), n->number));
+            removed.push_back("level_" + std::to_string(n->number));
+        }
+    }
+    challengeLevels.clear();
+    for (const char* name : cat::kChallengeLevelNames) {
+        auto n = cat::ReadClassicNumber(name);
+        if (!n) continue;
+        Verbose(fmt::format("Added Challenge Level ({}): {}", int(n->form), n->number));
+        removed.push_back("level_" + std::to_string(n->number));
+        challengeLevels.push_back("level_" + std::to_string(n->number));
+    }
+    if (!removed.empty()) mainLevelList.RemoveLevelsByNames(removed);
+    if (variant == "b") {
+        std::vector<std::string> first;
+        for (int i = 1; i <= 9; ++i) first.push_back("level_" + std::to_string(i));
+        mainLevelList.RemoveLevelsByNames(first);
+    }
+    if (auto* home = MainController::Instance()) home->UpdateLevelText();
+}
+
+std::string AppController::GetLevelPrefsKey(const std::string& levelClass,
+                                            const std::string& subKey) {
+    std::string base = levelClass == "main" ? "legacy_level" : "level_" + levelClass;
+    return subKey.empty() ? base : base + "_" + subKey;
+}
+
+int64_t AppController::GetLevelCurrent(const std::string& levelClass) {
+    if (!SecurePrefs::IsInitialized()) return 1;
+    const std::string key = GetLevelPrefsKey(levelClass);
+    int64_t level = SecurePrefs::HasKey(key) ? SecurePrefs::GetLong(key) : 0;
+    if (level == 0) {
+        SecurePrefs::SetLong(key, 1);
+        return 1;
+    }
+    return level;
+}
+
+void AppController::ChooseLevel(const std::string& levelClass, int64_t level) {
+    if (SecurePrefs::IsInitialized()) SecurePrefs::SetLong(GetLevelPrefsKey(levelClass), level);
+}
+
+std::string AppController::CurrentLevelID() const {
+    return flows::FormatLevelID("10", CurrentLevel());
+}
+
+void AppController::ApplyVevedColor() {
+    if (auto* cam = VevedCamera::Instance()) cam->SetColor(Cosmetics::GetUsedVeved().color);
+}
+
+void AppController::ClearSpawnedObjects() { items::Pipe::ClearWaters(); }
+
+LevelList AppController::PresetLevelList(const std::string& levelClass) {
+    std::vector<std::string> names;
+    const int64_t count = cat::ReadCount(levelClass);
+    for (int64_t i = 1; i <= count; ++i) names.push_back("level_" + std::to_string(i));
+    return LevelList(levelClass, std::move(names));
+}
+
+}  // namespace veved

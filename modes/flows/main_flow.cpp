@@ -1,0 +1,128 @@
+#include "modes/flows/main_flow.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "framework/remote_vars.h"
+#include "modes/views/main_flow_view.h"
+#include "simulation/drawing/draw_controller.h"
+#include "simulation/game_controller.h"
+#include "simulation/items/glass.h"
+#include "simulation/items/pipe.h"
+#include "simulation/items/veved_drop.h"
+#include "simulation/level_controller.h"
+
+namespace veved::flows {
+
+namespace {
+void ResetTimer() {
+    if (auto* gc = GameController::Instance()) gc->TryToResetSimulationTimer();
+}
+int64_t CurrentLevel() {
+    auto* gc = GameController::Instance();
+    return gc ? gc->CurrentLevel() : GameController::selectedLevel;
+}
+}  // namespace
+
+void MainFlow::OnItemSpawned(items::Item* item) {
+    const std::string& name = item->gameObject()->name;
+    if (name == "Pipe") {
+        if (auto* pipe = dynamic_cast<items::Pipe*>(item)) pipes.emplace_back(pipe);
+    } else if (name == "Glass") {
+        if (auto* glass = dynamic_cast<items::Glass*>(item)) glasses.emplace_back(glass);
+    }
+}
+
+void MainFlow::OnDeserialized() {
+    try {
+        const std::string id = brisvel::RemoteVars::ConvertLegacyId("tutorial_hint", "levels");
+        if (!brisvel::RemoteVars::Has(id)) return;
+        const std::string levels = brisvel::RemoteVars::Get<std::string>(id);
+        const std::string mine = std::to_string(CurrentLevel());
+        // Entries are compared as they stand: " 11" is not level 11.
+        size_t from = 0;
+        for (;;) {
+            size_t comma = levels.find(',', from);
+            std::string entry = levels.substr(from, comma == std::string::npos ? std::string::npos
+                                                                                : comma - from);
+            if (entry == mine) {
+                if (auto* dc = DrawController::Instance()) dc->ShowTutorial();
+                break;
+            }
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
+}
+
+void MainFlow::OnSimulationStarted() {
+    for (auto& p : pipes)
+        if (auto* pipe = p.Get()) pipe->Open();
+    lastGlassesVolume.assign(glasses.size(), 0.0f);
+}
+
+BaseFlow::State MainFlow::OnUpdate() {
+    if (glasses.empty()) return State::Progress;
+    if (lastGlassesVolume.size() != glasses.size()) lastGlassesVolume.assign(glasses.size(), 0.0f);
+
+    isGlassVolumeChanged = false;
+    bool allSimulated = true;
+    bool allSmiling = true;
+    for (size_t i = 0; i < glasses.size(); ++i) {
+        items::Glass* glass = glasses[i].Get();
+        // A glass that is gone is out of play.
+        engine::Rigidbody* rb = glass ? glass->rb.Get() : nullptr;
+        if (!glass || (rb && !rb->simulated())) allSimulated = false;
+        if (!glass || !glass->IsSmiling()) allSmiling = false;
+        if (!glass) continue;
+        const float volume = glass->Volume();
+        if (volume != lastGlassesVolume[i]) {
+            lastGlassesVolume[i] = volume;
+            isGlassVolumeChanged = true;
+            ResetTimer();
+        }
+    }
+
+    isAllPipeEmpty = true;
+    for (auto& p : pipes) {
+        items::Pipe* pipe = p.Get();
+        if (pipe && pipe->vevedCount >= 1) {
+            isAllPipeEmpty = false;
+            ResetTimer();
+        }
+    }
+
+    if (allSimulated) {
+        if (allSmiling) return State::Completed;
+        if (items::VevedDrop::Count() != 0 || !isAllPipeEmpty) return State::Progress;
+    }
+    LogFailureEvent();
+    MainFlowView::retryCount += 1;
+    return State::Failed;
+}
+
+int32_t MainFlow::StarsForInk(float budget, float used) {
+    const float left = std::max(budget - used, 0.0f);
+    const float ratio = left / budget;  // a budget of 0 gives no number and one star
+    if (ratio > 0.66f) return 3;
+    if (ratio > 0.33f) return 2;
+    return 1;
+}
+
+int32_t MainFlow::GetStarReceived() {
+    auto* level = LevelController::Instance();
+    items::Metadata* meta = level ? level->Metadata() : nullptr;
+    const float budget = meta ? meta->data.ink : 1.0f;
+    auto* dc = DrawController::Instance();
+    return StarsForInk(budget, dc ? dc->InkUsed() : 0.0f);
+}
+
+void MainFlow::OnAbandoned() { MainFlowView::ResetRetryCounter(); }
+
+// The analytics services are not in the game yet; the failure has nothing to report to.
+void MainFlow::LogFailureEvent() {}
+
+}  // namespace veved::flows

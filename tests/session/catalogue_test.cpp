@@ -1,0 +1,118 @@
+// The level catalogue: which names are main levels, how boss and challenge levels map to
+// classic numbers, and the mode factory.
+#include "session_fixture.h"
+
+#include "app/level_catalogue.h"
+#include "engine/core/resources.h"
+
+namespace session_test {
+namespace {
+
+using veved::AppController;
+
+class CatalogueTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        auto* go = engine::GameObject::Create("App");
+        app = go->AddComponent<AppController>();
+        std::vector<std::string> names;
+        for (int i = 1; i <= 250; ++i) names.push_back("level_" + std::to_string(i));
+        app->controlLevelList = veved::LevelList("main", names);
+        names.erase(names.begin() + 1);  // the variant lacks "level_2"
+        app->variantCLevelList = veved::LevelList("main", names);
+        app->OnSecurePrefsInitialized();
+    }
+    std::string Name(int64_t n) const { return app->mainLevelList.GetLevelName(n); }
+    AppController* app = nullptr;
+};
+
+TEST_F(CatalogueTest, BossAndChallengeLevelsAreTakenOutOfTheMainList) {
+    EXPECT_EQ(app->LevelCount(), 250 - 5 - 18);
+    EXPECT_EQ(app->GetLevelCount("main"), app->LevelCount());
+    EXPECT_EQ(app->GetLevelCount("challenge"), 18);
+    EXPECT_EQ(app->ChapterCount(), 23);
+    for (int64_t n = 1; n <= app->LevelCount(); ++n)
+        for (const char* gone : {"level_52", "level_64", "level_81", "level_85", "level_94",
+                                 "level_131", "level_152", "level_101"})
+            ASSERT_NE(Name(n), gone) << n;
+    EXPECT_EQ(Name(51), "level_51");
+    EXPECT_EQ(Name(52), "level_53") << "the first removal shifts what follows";
+    EXPECT_EQ(Name(1000), Name(app->LevelCount())) << "past the end: the last level";
+    EXPECT_EQ(AppController::ConvertFromBossLevelToMainLevel(1), 52);
+    EXPECT_EQ(app->ConvertFromChallengeLevelToMainLevel(1), 131);
+    EXPECT_EQ(app->ConvertFromChallengeLevelToMainLevel(18), 152);
+}
+
+TEST_F(CatalogueTest, RemoteSwitchesChangeTheList) {
+    struct Case {
+        const char* variant;
+        int32_t bossEnabled;
+        int64_t count;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"C", 1, 249 - 23, "level_1", "level_3"},  // upper case still picks the variant
+        {"b", 1, 250 - 23 - 9, "level_10", "level_11"},
+        {" ", 0, 250 - 18, "level_1", "level_2"},  // boss levels stay main levels
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        brisvel::RemoteVars::ForceSet("levelVariant", c.variant);
+        brisvel::RemoteVars::ForceSet("BossLevel_enabled", c.bossEnabled);
+        app->ValidateMainLevelList();
+        EXPECT_EQ(app->LevelCount(), c.count);
+        EXPECT_EQ(Name(1), c.first);
+        EXPECT_EQ(Name(2), c.second);
+    }
+    EXPECT_EQ(AppController::ConvertFromBossLevelToMainLevel(1), 52) << "boss levels still load";
+    brisvel::RemoteVars::ForceSet("BossLevel_003", "85");
+    EXPECT_EQ(AppController::ConvertFromBossLevelToMainLevel(3), 85);
+    brisvel::RemoteVars::ForceSet("BossLevel_003", "Classic");
+    EXPECT_EQ(AppController::ConvertFromBossLevelToMainLevel(3), 1);
+}
+
+TEST_F(CatalogueTest, ClassicNumbersOfNames) {
+    using veved::level_catalogue::ReadClassicNumber;
+    EXPECT_EQ(ReadClassicNumber("ClassicLevel_052")->number, 52);
+    EXPECT_EQ(ReadClassicNumber("Level_131")->number, 131);
+    EXPECT_EQ(ReadClassicNumber("85")->number, 85);
+    EXPECT_EQ(ReadClassicNumber("a_7_b")->number, 7);
+    EXPECT_FALSE(ReadClassicNumber("Level_"));
+    EXPECT_FALSE(ReadClassicNumber("Level_x1"));
+    EXPECT_FALSE(ReadClassicNumber(""));
+}
+
+TEST_F(CatalogueTest, LoadersGiveFreshModesTheirScreensAndTheShippedTexts) {
+    auto a = AppController::LoadFlow("main");
+    auto b = AppController::LoadFlow("main");
+    ASSERT_TRUE(dynamic_cast<veved::flows::MainFlow*>(a.get()));
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_FALSE(AppController::LoadFlow("no_such_class"));
+    EXPECT_EQ(AppController::LoadView("main").value_or(""), "Views/main");
+    EXPECT_FALSE(AppController::LoadView("no_such_class"));
+
+    // The shipped main levels, through the preset list built from their count text.
+    app->controlLevelList = AppController::PresetLevelList("main");
+    app->ValidateMainLevelList();
+    const int64_t count = veved::level_catalogue::ReadCount("main");
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(app->LevelCount(), std::min<int64_t>(count, 51));
+    EXPECT_EQ(app->LoadLevel("main", 1), engine::Resources::ReadText("Levels/main/level_1"));
+    EXPECT_EQ(app->LoadLevel("main", 100000), app->LoadLevel("main", app->LevelCount()));
+    EXPECT_FALSE(app->LoadLevel("no_such_class", 1));
+    EXPECT_EQ(app->GetLevelCount("no_such_class"), 0);
+}
+
+TEST_F(CatalogueTest, CurrentLevelIsStoredPerClass) {
+    EXPECT_EQ(AppController::CurrentLevel(), 1);
+    EXPECT_EQ(brisvel::SecurePrefs::GetLong("legacy_level"), 1) << "a missing level is stored as 1";
+    AppController::ChooseLevel(7);
+    AppController::ChooseLevel("bonus", 3);
+    EXPECT_EQ(AppController::CurrentLevel(), 7);
+    EXPECT_EQ(brisvel::SecurePrefs::GetLong("level_bonus"), 3);
+    EXPECT_EQ(app->CurrentLevelID(), "10007");
+}
+
+}  // namespace
+}  // namespace session_test

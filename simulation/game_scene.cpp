@@ -1,7 +1,6 @@
 #include "simulation/game_scene.h"
 
 #include "engine/core/object.h"
-#include "engine/physics/physics.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "engine/physics/layers.h"
@@ -33,9 +32,6 @@ std::vector<brisvel::Spawner::SpawnInfo> GameSpawnInfo() {
 
 void BuildGameScene() {
     SetUpLevelLayers();
-    // Sweeping hundreds of drops against the walls costs more than the whole rest of a frame;
-    // level walls are made thick enough that a falling drop cannot step through them.
-    engine::Physics::SetContinuousCollision(false);
 
     auto* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";

@@ -17,6 +17,14 @@ bool Same(const Affine& x, const Affine& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
 
+// A collider's place on its body is worked out through world poses, which carry float noise
+// while the body turns; only a real change (above 1e-5) remakes its shapes.
+bool Close(const Affine& x, const Affine& y) {
+    constexpr float e = 1e-5f;
+    return std::fabs(x.a - y.a) <= e && std::fabs(x.b - y.b) <= e && std::fabs(x.c - y.c) <= e &&
+           std::fabs(x.d - y.d) <= e && std::fabs(x.tx - y.tx) <= e && std::fabs(x.ty - y.ty) <= e;
+}
+
 uint64_t PairKey(const Collider* a, const Collider* b) {
     uint64_t x = a->id(), y = b->id();
     if (x > y) std::swap(x, y);
@@ -430,7 +438,7 @@ void World::Sync() {
                 c->ownStatic_->SetTransform(ToB2(p), r * kDeg2Rad);
             }
         }
-        if (c->builtVersion_ != c->version_ || !Same(Relative(c), c->builtRelative_)) {
+        if (c->builtVersion_ != c->version_ || !Close(Relative(c), c->builtRelative_)) {
             Rebuild(c);
         } else if (c->builtMatrix_ != matrix || o->layer != c->builtLayer_) {
             int layer = EffectiveLayer(c);

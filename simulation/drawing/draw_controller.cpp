@@ -276,6 +276,8 @@ void DrawController::EndStrokeAsDrawn() {
     if (auto* own = line->lineRenderer.Get())
         own->SetPositions(std::vector<Vec2>(linePoints.begin(), linePoints.begin() + n));
 
+    // Shapes join a kinematic body without a mass update each; it turns dynamic once at the end.
+    if (auto* rb = line->rb.Get()) rb->SetBodyType(engine::BodyType::Kinematic);
     for (auto& ref : line->colliders)
         if (engine::BoxCollider* box = ref.Get()) {
             GameObject* go = box->gameObject();
@@ -283,6 +285,7 @@ void DrawController::EndStrokeAsDrawn() {
             box->SetEnabled(true);
         }
     if (auto* rb = line->rb.Get()) {
+        rb->SetBodyType(engine::BodyType::Dynamic);
         rb->SetSimulated(true);
         rb->SetMass(Mass(currentLength));
     }
@@ -332,11 +335,13 @@ void DrawController::EndStrokeAsHints() {
         go->SetPosition(h->gameObject()->position());
         go->SetRotation(h->gameObject()->rotation());
 
+        if (auto* rb = line->rb.Get()) rb->SetBodyType(engine::BodyType::Kinematic);
         for (int i = 1; i < n; ++i) {
             Vec2 a = linePoints[size_t(i - 1)], b = linePoints[size_t(i)];
             if (AddSegmentCollider(*line, a, b, true)) currentLength += (b - a).Length();
         }
         if (auto* rb = line->rb.Get()) {
+            rb->SetBodyType(engine::BodyType::Dynamic);
             rb->SetMass(Mass(currentLength));
             rb->SetSimulated(true);
         }

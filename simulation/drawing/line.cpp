@@ -39,6 +39,10 @@ void Line::SetInkColor(engine::Color color) {
 void Line::ClearColliders() {
     auto* spawner = brisvel::Spawner::Instance();
     if (!spawner) return;
+    // A dynamic body works its mass out again for every shape it loses; a kinematic one has
+    // none to work out, so a long line lets go of its segments in linear time.
+    if (auto* body = rb.Get(); body && !colliders.empty())
+        body->SetBodyType(engine::BodyType::Kinematic);
     for (auto& c : colliders)
         if (engine::BoxCollider* box = c.Get()) {
             // Idle segment colliders wait switched off, as the next stroke wants them.

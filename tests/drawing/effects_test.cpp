@@ -4,6 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "framework/spawner.h"
 #include "simulation/drawing/rainbow_controller.h"
+#include "simulation/drawing/rainbow_ui.h"
 #include "simulation/drawing/shine_controller.h"
 
 using namespace drawing_test;
@@ -161,6 +162,22 @@ TEST_F(DrawingTest, InkLooksKeepTheRefusedLinesOwnOpacity) {
     EXPECT_FALSE(dc->isInkRainbow);
     EXPECT_EQ(dc->inkColor, Cosmetics::allInks().front().color);
     EXPECT_EQ(dc->pencil->sprite, "Art/Drawing/Pencil.svg");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RainbowStrip, SlidesLeftAndJumpsBackEveryTenSeconds) {
+    engine::Engine::Reset();
+    auto* go = GameObject::Create("Strip");
+    auto* rt = go->AddComponent<engine::ui::RectTransform>();
+    go->AddComponent<veved::RainbowUI>()->rainbow = rt;
+    engine::Engine::StepFrames(60);
+    EXPECT_NEAR(rt->anchoredPosition.x, -25.6f, 1e-2);
+    engine::Engine::StepFrames(550);  // past 10 s it went back by 256
+    EXPECT_NEAR(rt->anchoredPosition.x, -25.6f * 610 / 60 + 256, 1e-2);
+    engine::Engine::Reset();
 }
 
 }  // namespace

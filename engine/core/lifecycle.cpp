@@ -1,30 +1,17 @@
 #include "engine/core/lifecycle.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 
 namespace engine {
 
-
 namespace {
 int constructionDepth = 0;
 std::vector<Component*> pendingWake;
 std::vector<GameObject*> destroyQueue;
 std::vector<Component*> destroyComponentQueue;
-
-template <typename Fn>
-void Guard(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + what);
-    }
-}
 
 void ForSubtreeActive(GameObject* o, const std::function<void(GameObject*)>& fn) {
     if (!o->activeSelf()) return;
@@ -53,11 +40,11 @@ bool AncestorDestroyed(const GameObject* o) {
 }  // namespace
 
 void Lifecycle::CallHook(Component* c, void (Component::*hook)()) {
-    Guard("a component hook", [&] { (c->*hook)(); });
+    Log::Guarded("Exception in a component hook", [&] { (c->*hook)(); });
 }
 
 void Lifecycle::CallHook(Component* c, const std::function<void(Component*)>& hook) {
-    Guard("a component hook", [&] { hook(c); });
+    Log::Guarded("Exception in a component hook", [&] { hook(c); });
 }
 
 std::vector<Component*>& Lifecycle::All() {

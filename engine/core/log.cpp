@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace engine::Log {
 
@@ -37,6 +38,19 @@ void Error(const std::string& text) { Write(LogLevel::Error, text); }
 const std::vector<LogLine>& Lines() { return Store(); }
 void Clear() { Store().clear(); }
 void SetQuiet(bool quiet) { Quiet() = quiet; }
+
+void CurrentException(std::string_view context, std::string_view other) {
+    std::string line(context);
+    try {
+        if (auto e = std::current_exception()) std::rethrow_exception(e);
+    } catch (const std::exception& e) {
+        line += ": ";
+        line += e.what();
+    } catch (...) {
+        if (!other.empty()) line = other;
+    }
+    Error(line);
+}
 
 bool Contains(const std::string& fragment) {
     for (auto& l : Store())

@@ -117,15 +117,9 @@ RoutineId nextId = 0;
 
 void Finish(Entry& e) {
     if (e.handle) {
-        if (e.handle.done() && e.handle.promise().error) {
-            try {
-                std::rethrow_exception(e.handle.promise().error);
-            } catch (const std::exception& ex) {
-                Log::Error(std::string("Exception in routine: ") + ex.what());
-            } catch (...) {
-                Log::Error("Exception in routine");
-            }
-        }
+        if (e.handle.done() && e.handle.promise().error)
+            Log::Guarded("Exception in routine",
+                         [&] { std::rethrow_exception(e.handle.promise().error); });
         e.handle.destroy();
         e.handle = nullptr;
     }

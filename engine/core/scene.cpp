@@ -69,11 +69,7 @@ Scene* LoadScene(const std::string& name, bool additive) {
         ConstructionScope build;
         Scene* previous = active;
         active = raw;  // objects made while building belong to this scene
-        try {
-            builder(*raw);
-        } catch (const std::exception& e) {
-            Log::Error("Exception while building scene " + name + ": " + e.what());
-        }
+        Log::Guarded("Exception while building scene " + name, [&] { builder(*raw); });
         SceneAccess::SetLoaded(raw, true);
         // Loading on top keeps the active scene, as new objects without a parent go there.
         active = additive && previous && previous->isLoaded() ? previous : raw;

@@ -26,11 +26,7 @@ GameObject* Instantiate(const std::string& path, GameObject* parent, Scene* scen
     ConstructionScope build;
     GameObject* root = GameObject::Create(name, parent, scene);
     Builder builder = it->second;
-    try {
-        builder(*root);
-    } catch (const std::exception& e) {
-        Log::Error("Exception while building template " + path + ": " + e.what());
-    }
+    Log::Guarded("Exception while building template " + path, [&] { builder(*root); });
     return root;
 }
 

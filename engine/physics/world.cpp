@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <span>
 
 #include "engine/core/log.h"
@@ -78,17 +77,6 @@ b2Filter FilterFor(int layer) {
     f.maskBits = uint16_t(Layers::CollisionMask(layer).value);
     f.groupIndex = 0;
     return f;
-}
-
-template <typename Fn>
-void Guard(Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in a contact hook: ") + e.what());
-    } catch (...) {
-        Log::Error("Exception in a contact hook");
-    }
 }
 
 }  // namespace
@@ -701,7 +689,7 @@ void World::Deliver(const Event& e, Collider* self, Collider* other, bool sideA)
         if (entry.component->IsDestroyed()) continue;
         if (!stillOn()) return;  // an earlier handler took one side away
         ContactListener* l = entry.listener;
-        Guard([&] {
+        Log::Guarded("Exception in a contact hook", [&] {
             if (e.trigger) {
                 if (e.kind == Event::Enter) l->OnTriggerEnter(c);
                 else if (e.kind == Event::Stay) l->OnTriggerStay(c);

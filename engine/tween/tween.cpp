@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -70,10 +69,9 @@ void SafeCall(const std::function<void()>& fn, const char* what) {
     if (!fn) return;
     try {
         fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Tween ") + what + " callback failed: " + e.what());
     } catch (...) {
-        Log::Error(std::string("Tween ") + what + " callback failed.");
+        std::string context = std::string("Tween ") + what + " callback failed";
+        Log::CurrentException(context, context + ".");
     }
 }
 

@@ -1,6 +1,5 @@
 #include "engine/ui/event_system.h"
 
-#include <exception>
 #include <string>
 
 #include "engine/core/component.h"
@@ -43,10 +42,9 @@ HeldHandler FindHandler(GameObject* hit, Pred pred) {
 void Safely(const char* what, const std::function<void()>& fn) {
     try {
         fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("UI ") + what + " handler failed: " + e.what());
     } catch (...) {
-        Log::Error(std::string("UI ") + what + " handler failed.");
+        std::string context = std::string("UI ") + what + " handler failed";
+        Log::CurrentException(context, context + ".");
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,43 @@ TEST_F(CoreTest, TemplatesSetFieldsAndPoseBeforeAwake) {
     EXPECT_EQ(c->valueAtAwake, 7);
     EXPECT_EQ(c->posAtAwake, engine::Vec2(2, 3));
     EXPECT_EQ(engine::Templates::Instantiate("Items/Missing"), nullptr);
+}
+
+// Whatever a builder or hook throws, std::exception or not, is an error line and play goes on.
+TEST_F(CoreTest, WhatBuildersAndHooksThrowIsLoggedAndPlayGoesOn) {
+    struct Thrower : engine::Component {
+        void Start() override { throw 7; }
+    };
+    SceneManager::Register("Bad", [](engine::Scene&) {
+        GameObject::Create("first");
+        throw std::runtime_error("no walls");
+    });
+    SceneManager::Register("Worse", [](engine::Scene&) { throw 7; });
+    engine::Templates::Register("Items/Odd", [](GameObject&) { throw 7; });
+
+    engine::Scene* bad = SceneManager::LoadScene("Bad");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_TRUE(bad->isLoaded());
+    EXPECT_EQ(bad->rootObjects().size(), 1u) << "what was built before the throw stays";
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "Exception while building scene Bad: no walls"));
+    engine::Scene* worse = SceneManager::LoadScene("Worse");
+    ASSERT_NE(worse, nullptr);
+    EXPECT_TRUE(worse->isLoaded());
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Exception while building scene Worse"));
+    EXPECT_EQ(SceneManager::ActiveScene(), bad);
+
+    GameObject* odd = engine::Templates::Instantiate("Items/Odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->name, "Odd");
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "Exception while building template Items/Odd"));
+
+    GameObject::Create("thrower")->AddComponent<Thrower>();
+    GameObject::Create("rec")->AddComponent<Recorder>();
+    engine::Engine::StepFrames(1);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Exception in a component hook"), 1u);
+    EXPECT_EQ(trace.back(), "LateUpdate") << "the frame went on past the throwing Start";
 }
 
 }  // namespace

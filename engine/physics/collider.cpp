@@ -18,6 +18,14 @@ using physics_detail::World;
 namespace {
 uint64_t nextColliderId = 1;
 
+// Setters reshape only on a real change.
+template <typename T>
+bool Assign(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 Collider::Piece Box(Vec2 center, Vec2 half) {
     Collider::Piece p;
     p.count = 4;
@@ -60,27 +68,19 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::SetOffset(Vec2 offset) {
-    if (offset_ == offset) return;
-    offset_ = offset;
-    ShapeChanged();
+    if (Assign(offset_, offset)) ShapeChanged();
 }
 
 void Collider::SetTrigger(bool trigger) {
-    if (trigger_ == trigger) return;
-    trigger_ = trigger;
-    ShapeChanged();
+    if (Assign(trigger_, trigger)) ShapeChanged();
 }
 
 void Collider::SetFriction(float friction) {
-    if (friction_ == friction) return;
-    friction_ = friction;
-    ShapeChanged();
+    if (Assign(friction_, friction)) ShapeChanged();
 }
 
 void Collider::SetBounciness(float bounciness) {
-    if (bounciness_ == bounciness) return;
-    bounciness_ = bounciness;
-    ShapeChanged();
+    if (Assign(bounciness_, bounciness)) ShapeChanged();
 }
 
 bool Collider::OverlapPoint(Vec2 worldPoint) const {
@@ -128,9 +128,7 @@ const std::vector<Collider::ListenerEntry>& Collider::Listeners() {
 // ---- Kinds --------------------------------------------------------------------------------
 
 void BoxCollider::SetSize(Vec2 size) {
-    if (size_ == size) return;
-    size_ = size;
-    ShapeChanged();
+    if (Assign(size_, size)) ShapeChanged();
 }
 
 void BoxCollider::BuildPieces(std::vector<Piece>& out) const {
@@ -139,9 +137,7 @@ void BoxCollider::BuildPieces(std::vector<Piece>& out) const {
 }
 
 void CircleCollider::SetRadius(float radius) {
-    if (radius_ == radius) return;
-    radius_ = radius;
-    ShapeChanged();
+    if (Assign(radius_, radius)) ShapeChanged();
 }
 
 void CircleCollider::BuildPieces(std::vector<Piece>& out) const {
@@ -149,15 +145,11 @@ void CircleCollider::BuildPieces(std::vector<Piece>& out) const {
 }
 
 void CapsuleCollider::SetSize(Vec2 size) {
-    if (size_ == size) return;
-    size_ = size;
-    ShapeChanged();
+    if (Assign(size_, size)) ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(Direction d) {
-    if (direction_ == d) return;
-    direction_ = d;
-    ShapeChanged();
+    if (Assign(direction_, d)) ShapeChanged();
 }
 
 void CapsuleCollider::BuildPieces(std::vector<Piece>& out) const {

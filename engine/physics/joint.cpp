@@ -21,6 +21,18 @@ Vec2 Unscaled(const GameObject* o, Vec2 v) {
     Vec2 s = o->lossyScale();
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0};
 }
+
+// What every kind of joint takes from its frame: the bodies, their anchors and the pose between
+// them as it is now.
+template <typename Def, typename Frame>
+void FillFrame(Def& d, const Frame& f, bool collide) {
+    d.bodyA = f.bodyA;
+    d.bodyB = f.bodyB;
+    d.localAnchorA.Set(f.anchorAX, f.anchorAY);
+    d.localAnchorB.Set(f.anchorBX, f.anchorBY);
+    d.referenceAngle = f.bodyB->GetAngle() - f.bodyA->GetAngle();
+    d.collideConnected = collide;
+}
 }  // namespace
 
 Rigidbody* Joint::attachedRigidbody() const { return gameObject()->GetComponent<Rigidbody>(); }
@@ -124,12 +136,7 @@ void FixedJoint::SetDampingRatio(float ratio) {
 
 b2Joint* FixedJoint::Create(b2World& world, const Frame& f) {
     b2WeldJointDef d;
-    d.bodyA = f.bodyA;
-    d.bodyB = f.bodyB;
-    d.localAnchorA.Set(f.anchorAX, f.anchorAY);
-    d.localAnchorB.Set(f.anchorBX, f.anchorBY);
-    d.referenceAngle = f.bodyB->GetAngle() - f.bodyA->GetAngle();
-    d.collideConnected = enableCollision();
+    FillFrame(d, f, enableCollision());
     if (frequency_ > 0)
         b2AngularStiffness(d.stiffness, d.damping, frequency_, damping_, f.bodyA, f.bodyB);
     return world.CreateJoint(&d);
@@ -177,12 +184,7 @@ float HingeJoint::jointSpeed() const {
 
 b2Joint* HingeJoint::Create(b2World& world, const Frame& f) {
     b2RevoluteJointDef d;
-    d.bodyA = f.bodyA;
-    d.bodyB = f.bodyB;
-    d.localAnchorA.Set(f.anchorAX, f.anchorAY);
-    d.localAnchorB.Set(f.anchorBX, f.anchorBY);
-    d.referenceAngle = f.bodyB->GetAngle() - f.bodyA->GetAngle();
-    d.collideConnected = enableCollision();
+    FillFrame(d, f, enableCollision());
     d.enableMotor = useMotor_;
     d.motorSpeed = motorSpeed_ * kDeg2Rad;
     d.maxMotorTorque = maxTorque_;

@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/physics/world.h"
@@ -10,14 +11,6 @@ namespace engine {
 using physics_detail::FromB2;
 using physics_detail::ToB2;
 using physics_detail::World;
-
-namespace {
-b2BodyType ToB2(BodyType t) {
-    return t == BodyType::Dynamic ? b2_dynamicBody
-           : t == BodyType::Kinematic ? b2_kinematicBody
-                                      : b2_staticBody;
-}
-}  // namespace
 
 void Rigidbody::OnEnable() {
     World::Get().Mutate([this] { World::Get().AddBody(this); });
@@ -146,28 +139,30 @@ float Rigidbody::rotation() const {
     return body_ ? body_->GetAngle() * kRad2Deg : gameObject()->rotation();
 }
 
-void Rigidbody::SetPosition(Vec2 p) {
-    GameObject* o = gameObject();
-    o->SetPosition(p);
-    if (!body_) return;
-    World::Get().Mutate([this, p] {
-        if (!body_) return;
-        body_->SetTransform(ToB2(p), body_->GetAngle());
-        body_->SetAwake(true);
-        World::Remember(this);
+namespace {
+// Puts the body where its object now is, at once or right after a step in progress; what is not
+// given stays the body's own.
+void Teleport(Rigidbody* rb, std::optional<Vec2> position, std::optional<float> degrees) {
+    if (!rb->box2dBody()) return;
+    World::Get().Mutate([rb, position, degrees] {
+        b2Body* b = rb->box2dBody();
+        if (!b) return;
+        b->SetTransform(position ? ToB2(*position) : b->GetPosition(),
+                        degrees ? *degrees * kDeg2Rad : b->GetAngle());
+        b->SetAwake(true);
+        World::Remember(rb);
     });
+}
+}  // namespace
+
+void Rigidbody::SetPosition(Vec2 p) {
+    gameObject()->SetPosition(p);
+    Teleport(this, p, std::nullopt);
 }
 
 void Rigidbody::SetRotation(float degrees) {
-    GameObject* o = gameObject();
-    o->SetRotation(degrees);
-    if (!body_) return;
-    World::Get().Mutate([this, degrees] {
-        if (!body_) return;
-        body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
-        body_->SetAwake(true);
-        World::Remember(this);
-    });
+    gameObject()->SetRotation(degrees);
+    Teleport(this, std::nullopt, degrees);
 }
 
 void Rigidbody::MovePosition(Vec2 p) {

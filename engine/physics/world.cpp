@@ -71,6 +71,11 @@ int EffectiveLayer(const Collider* c) {
     return Layers::kDefault;
 }
 
+// Pairs of single-shape colliders touch through one contact only and skip the counting.
+bool Counted(const Collider* a, const Collider* b) {
+    return a->fixtures().size() > 1 || b->fixtures().size() > 1;
+}
+
 b2Filter FilterFor(int layer) {
     b2Filter f;
     f.categoryBits = uint16_t(1u << layer);
@@ -127,7 +132,10 @@ void World::OnFixedStep() {
 
 void World::OnReset() {
     // Scenes are gone by now, so every component let go of its bodies; drop what is left.
-    for (auto* rb : bodies_) rb->body_ = nullptr;
+    for (auto* rb : bodies_) {
+        rb->body_ = nullptr;
+        rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
+    }
     for (auto* c : colliders_) {
         c->body_ = c->ownStatic_ = nullptr;
         c->rigidbody_ = nullptr;
@@ -141,6 +149,7 @@ void World::OnReset() {
     bodies_.clear();
     colliders_.clear();
     joints_.clear();
+    moved_.clear();
     pending_.clear();
     pairs_.clear();
     enteredThisStep_.clear();
@@ -163,9 +172,7 @@ void World::AddBody(Rigidbody* rb) {
     if (rb->body_) return;
     GameObject* o = rb->gameObject();
     b2BodyDef def;
-    def.type = rb->type_ == BodyType::Dynamic     ? b2_dynamicBody
-               : rb->type_ == BodyType::Kinematic ? b2_kinematicBody
-                                                  : b2_staticBody;
+    def.type = ToB2(rb->type_);
     def.position = ToB2(o->position());
     def.angle = o->rotation() * kDeg2Rad;
     def.enabled = rb->simulated_;
@@ -559,11 +566,6 @@ void World::FillContact(b2Contact* contact, Event& e) const {
                      ba->GetLinearVelocityFromWorldPoint(e.points[0]);
 }
 
-// Pairs of single-shape colliders touch through one contact only and skip the counting.
-static bool Counted(const Collider* a, const Collider* b) {
-    return a->fixtures().size() > 1 || b->fixtures().size() > 1;
-}
-
 void World::BeginContact(b2Contact* contact) {
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
@@ -576,11 +578,7 @@ void World::BeginContact(b2Contact* contact) {
             return;  // touching again after its shapes were remade
         }
     if (LiveListenerCount() == 0) return;  // nobody to tell
-    Event e;
-    e.kind = Event::Enter;
-    e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    e.a = a;
-    e.b = b;
+    Event e(Event::Enter, contact, a, b);
     FillContact(contact, e);
     pending_.push_back(e);
     if (stepping_) enteredThisStep_.insert(key);
@@ -598,11 +596,7 @@ void World::EndContact(b2Contact* contact) {
     }
     bool remade = remaking_ && (a == remaking_ || b == remaking_);
     if (!remade && LiveListenerCount() == 0) return;
-    Event e;
-    e.kind = Event::Exit;
-    e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    e.a = a;
-    e.b = b;
+    Event e(Event::Exit, contact, a, b);
     if (remade) held_.push_back({PairKey(a, b), e});
     else pending_.push_back(e);
 }
@@ -631,14 +625,8 @@ void World::Dispatch() {
             if (!a || !b || (a->Listeners().empty() && b->Listeners().empty())) continue;
             uint64_t key = PairKey(a, b);
             if (enteredThisStep_.count(key)) continue;
-            if ((a->fixtures_.size() > 1 || b->fixtures_.size() > 1) &&
-                !stayedThisStep_.insert(key).second)
-                continue;
-            Event e;
-            e.kind = Event::Stay;
-            e.trigger = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
-            e.a = a;
-            e.b = b;
+            if (Counted(a, b) && !stayedThisStep_.insert(key).second) continue;
+            Event e(Event::Stay, k, a, b);
             FillContact(k, e);
             dispatching_.push_back(e);
         }

@@ -20,6 +20,11 @@ inline Collider* ColliderOf(b2Fixture* f) {
 }
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline b2BodyType ToB2(BodyType t) {
+    return t == BodyType::Dynamic     ? b2_dynamicBody
+           : t == BodyType::Kinematic ? b2_kinematicBody
+                                      : b2_staticBody;
+}
 // Whether a query with this filter sees the collider.
 bool Passes(const Collider* c, const QueryFilter& filter);
 
@@ -70,6 +75,12 @@ private:
     World() = default;
     struct Event {
         enum Kind : uint8_t { Enter, Stay, Exit };
+        // A sensor on either side makes it a trigger event.
+        Event(Kind k, b2Contact* contact, Collider* ca, Collider* cb)
+            : kind(k),
+              trigger(contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()),
+              a(ca),
+              b(cb) {}
         Kind kind = Enter;
         bool trigger = false;
         Ref<Collider> a, b;

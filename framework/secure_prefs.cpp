@@ -62,6 +62,17 @@ std::optional<std::string> Lookup(const std::string& key) {
     throw SecurePrefsError("The value of \"" + key + "\" is not a valid " + type + ".");
 }
 
+// A stored number, 0 when the key is absent.
+template <typename T>
+T GetNumber(const std::string& key, std::optional<T> (*parse)(const std::string&),
+            const char* type) {
+    auto text = Lookup(key);
+    if (!text) return T{};
+    auto v = parse(*text);
+    if (!v) BadValue(key, type);
+    return *v;
+}
+
 // Splits at LF, CR or CR LF; a last line without terminator counts, the empty tail after a
 // final terminator does not.
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -153,11 +164,7 @@ void SecurePrefs::SetInt(const std::string& key, int32_t value) {
 }
 
 int32_t SecurePrefs::GetInt(const std::string& key) {
-    auto text = Lookup(key);
-    if (!text) return 0;
-    auto v = platform::Invariant::ParseInt(*text);
-    if (!v) BadValue(key, "int");
-    return *v;
+    return GetNumber(key, platform::Invariant::ParseInt, "int");
 }
 
 int32_t SecurePrefs::AddInt(const std::string& key, int32_t delta) {
@@ -172,11 +179,7 @@ void SecurePrefs::SetLong(const std::string& key, int64_t value) {
 }
 
 int64_t SecurePrefs::GetLong(const std::string& key) {
-    auto text = Lookup(key);
-    if (!text) return 0;
-    auto v = platform::Invariant::ParseLong(*text);
-    if (!v) BadValue(key, "long");
-    return *v;
+    return GetNumber(key, platform::Invariant::ParseLong, "long");
 }
 
 int64_t SecurePrefs::AddLong(const std::string& key, int64_t delta) {
@@ -190,11 +193,7 @@ void SecurePrefs::SetFloat(const std::string& key, float value) {
 }
 
 float SecurePrefs::GetFloat(const std::string& key) {
-    auto text = Lookup(key);
-    if (!text) return 0.f;
-    auto v = platform::Invariant::ParseFloat(*text);
-    if (!v) BadValue(key, "float");
-    return *v;
+    return GetNumber(key, platform::Invariant::ParseFloat, "float");
 }
 
 float SecurePrefs::AddFloat(const std::string& key, float delta) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/text.h"
+
 namespace platform {
 
 namespace {
@@ -50,16 +52,9 @@ DeviceCulture& Current() {
     return c;
 }
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
 template <typename T>
 std::optional<T> ParseWhole(const std::string& text) {
-    std::string t = Trim(text);
+    std::string t = TrimBlanks(text);
     if (t.empty()) return std::nullopt;
     const char* b = t.data();
     // A leading '+' is allowed, but not ahead of another sign ("+-5").

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace platform::Settings {
 
@@ -20,13 +21,6 @@ FileCache& Cache() {
     return c;
 }
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
 // Blank lines, "#" and ";" comments and "[section]" headers are skipped; the first "=" splits.
 std::map<std::string, std::string> ParseIni(const std::string& text) {
     std::map<std::string, std::string> out;
@@ -34,13 +28,13 @@ std::map<std::string, std::string> ParseIni(const std::string& text) {
     while (pos <= text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string::npos) end = text.size();
-        std::string line = Trim(text.substr(pos, end - pos));
+        std::string line = TrimBlanks(text.substr(pos, end - pos));
         pos = end + 1;
         if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        std::string name = Trim(line.substr(0, eq));
-        if (!name.empty()) out[name] = Trim(line.substr(eq + 1));
+        std::string name = TrimBlanks(line.substr(0, eq));
+        if (!name.empty()) out[name] = TrimBlanks(line.substr(eq + 1));
     }
     return out;
 }

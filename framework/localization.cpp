@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/utf8.h"
 #include "framework/secure_prefs.h"
 #include "platform/culture.h"
 
@@ -100,23 +101,8 @@ std::u32string Decode(const std::string& s) {
 std::string Encode(const std::u32string& s) {
     std::string out;
     for (char32_t cp : s) {
-        if (cp >= kRawByte) {
-            out += char(cp - kRawByte);
-        } else if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
+        if (cp >= kRawByte) out += char(cp - kRawByte);
+        else engine::AppendUtf8(out, cp);
     }
     return out;
 }

@@ -40,8 +40,8 @@ TEST_F(SessionTest, HintStrokeWinsAndTheNextLevelFollows) {
         EXPECT_EQ(veved::DrawController::Instance()->CurrentDrawMode(),
                   veved::DrawController::DrawMode::Disabled);
 
-        // The stars show, the screen covers, and the next level is loaded; the last one stays.
-        const int64_t next = std::min<int64_t>(level + 1, 2);
+        // The stars show, the screen covers, and the next level is loaded.
+        const int64_t next = level + 1;
         EXPECT_EQ(veved::AppController::CurrentLevel(), next);
         Seconds(veved::flows::MainFlowView::kResultDelay + 1.0f);
         SettleFade();

@@ -155,7 +155,7 @@ RoutineId Start(Component* owner, Routine routine) {
     Entries().push_back({id, Ref<Component>(owner), owner, routine.Release()});
     RunGuarded(Entries().size() - 1, [](Routine::Handle h) { return ResumeOnce(h); });
     Sweep();
-    return IsRunning(id) ? id : id;
+    return id;
 }
 
 void Stop(RoutineId id) {

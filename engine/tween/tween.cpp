@@ -203,12 +203,16 @@ struct SequenceCore : Core {
             else it->tween->GotoTime(t);
         }
     }
-    void Rewind() override {
+    // Last item first, so the earliest start values are the ones left showing.
+    void RewindItems() {
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             if (it->tween && !it->tween->killed) it->tween->Rewind();
             it->fired = false;
         }
         lastPos = 0;
+    }
+    void Rewind() override {
+        RewindItems();
         elapsed = 0;
         completed = false;
         lastLoop = -1;
@@ -217,11 +221,7 @@ struct SequenceCore : Core {
         float pos = Evaluate(ease, p) * duration;
         if (lastLoop >= 0 && loop != lastLoop && loopType == LoopType::Restart) {
             Forward(duration);  // finish the loop that just ended, then start over
-            for (auto it = items.rbegin(); it != items.rend(); ++it) {
-                if (it->tween && !it->tween->killed) it->tween->Rewind();
-                it->fired = false;
-            }
-            lastPos = 0;
+            RewindItems();
         }
         if (pos >= lastPos) Forward(pos);
         else Backward(pos);
@@ -319,6 +319,11 @@ detail::SequenceCore* Seq(const std::shared_ptr<Core>& c) {
     return c && !c->killed && !c->started ? static_cast<detail::SequenceCore*>(c.get()) : nullptr;
 }
 bool Usable(const Tween& t) { return t.core() && !t.core()->killed && !t.core()->nested; }
+// A live tween bound to this very target (not to an earlier entity in its handle slot).
+bool BoundTo(const Core& c, const Entity* target) {
+    return !c.killed && c.hasTarget && c.target == target &&
+           c.targetGen == target->HandleGeneration();
+}
 }  // namespace
 
 Sequence& Sequence::Append(const Tween& t) {
@@ -364,8 +369,7 @@ int Kill(const Entity* target, bool complete) {
     int n = 0;
     auto snapshot = detail::TheRunner().active;
     for (auto& c : snapshot)
-        if (!c->killed && c->hasTarget && c->target == target &&
-            c->targetGen == target->HandleGeneration()) {
+        if (BoundTo(*c, target)) {
             Tween(c).Kill(complete);
             ++n;
         }
@@ -377,8 +381,7 @@ int Complete(const Entity* target) {
     int n = 0;
     auto snapshot = detail::TheRunner().active;
     for (auto& c : snapshot)
-        if (!c->killed && c->hasTarget && c->target == target &&
-            c->targetGen == target->HandleGeneration() && c->loops >= 0) {
+        if (BoundTo(*c, target) && c->loops >= 0) {
             Tween(c).Complete();
             ++n;
         }
@@ -388,9 +391,7 @@ int Complete(const Entity* target) {
 bool IsTweening(const Entity* target) {
     if (!target) return false;
     for (auto& c : detail::TheRunner().active)
-        if (!c->killed && c->playing && c->hasTarget && c->target == target &&
-            c->targetGen == target->HandleGeneration())
-            return true;
+        if (c->playing && BoundTo(*c, target)) return true;
     return false;
 }
 

@@ -139,8 +139,9 @@ TEST_F(LocalizedTextTest, FollowsSwitchesAndReenables) {
 // Draws a label of the shipped table in each language headless and keeps the frames as
 // /tmp/veved_text_<language>.png for a look; each must put ink on the screen, and differently.
 TEST(LocalizedTextRender, EveryLanguageDraws) {
-    if (!engine::Display::IsOpen())
+    if (!engine::Display::IsOpen()) {
         ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 480, .height = 160}));
+    }
     engine::Engine::Reset();
     ASSERT_TRUE(Localization::LoadTable());
     engine::SceneManager::Register("TextRender", [](engine::Scene&) {});

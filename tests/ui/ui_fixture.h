@@ -26,7 +26,9 @@ using namespace engine::ui;
 class UiTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!Display::IsOpen()) ASSERT_TRUE(Display::Open({.headless = true, .width = 540, .height = 960}));
+        if (!Display::IsOpen()) {
+            ASSERT_TRUE(Display::Open({.headless = true, .width = 540, .height = 960}));
+        }
         Engine::Reset();
         Log::Clear();
         SceneManager::Register("UiTest", [](Scene&) {});

@@ -123,6 +123,15 @@ std::string MapCase(const std::string& text, Map map) {
     return Encode(cps);
 }
 
+// The item of id, or none with a warning line.
+const Localization::Item* FindItem(const std::unordered_map<std::string, Localization::Item>& map,
+                                   const std::string& id) {
+    auto it = map.find(id);
+    if (it != map.end()) return &it->second;
+    engine::Log::Warning("String with ID " + id + " does not exist.");
+    return nullptr;
+}
+
 }  // namespace
 
 std::unordered_map<std::string, Localization::Item> Localization::Language::ItemMap() const {
@@ -248,33 +257,20 @@ std::vector<std::string> Localization::Languages() {
 }
 
 std::string Localization::GetText(const std::string& id) {
-    const auto& dict = Current().itemDict_;
-    auto it = dict.find(id);
-    if (it == dict.end()) {
-        engine::Log::Warning("String with ID " + id + " does not exist.");
-        return id;
-    }
-    return it->second.text;
+    const Item* item = FindItem(Current().itemDict_, id);
+    return item ? item->text : id;
 }
 
 std::string Localization::GetText(const std::string& id, const Values& data) {
-    const auto& dict = Current().itemDict_;
-    auto it = dict.find(id);
-    if (it == dict.end()) {
-        engine::Log::Warning("String with ID " + id + " does not exist.");
-        return id;
-    }
-    return FillPlaceholders(it->second.text, data);
+    const Item* item = FindItem(Current().itemDict_, id);
+    return item ? FillPlaceholders(item->text, data) : id;
 }
 
 std::string Localization::GetText(const std::string& id, int languageIndex, const Values* data) {
     auto map = Current().LanguageAt(languageIndex).ItemMap();
-    auto it = map.find(id);
-    if (it == map.end()) {
-        engine::Log::Warning("String with ID " + id + " does not exist.");
-        return id;
-    }
-    return data ? FillPlaceholders(it->second.text, *data) : it->second.text;
+    const Item* item = FindItem(map, id);
+    if (!item) return id;
+    return data ? FillPlaceholders(item->text, *data) : item->text;
 }
 
 float Localization::GetScale(const std::string& id) {

@@ -200,4 +200,23 @@ LevelList AppController::PresetLevelList(const std::string& levelClass) {
     return LevelList(levelClass, std::move(names));
 }
 
+LevelList AppController::PresetLevelList(const std::string& levelClass,
+                                         const std::string& listName) {
+    std::vector<std::string> names;
+    if (auto text = engine::Resources::ReadText("Levels/" + levelClass + "/" + listName)) {
+        size_t start = 0;
+        while (start <= text->size()) {
+            size_t end = text->find('\n', start);
+            if (end == std::string::npos) end = text->size();
+            std::string name = text->substr(start, end - start);
+            while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
+                name.pop_back();
+            if (!name.empty()) names.push_back(name);
+            start = end + 1;
+        }
+    }
+    if (names.empty()) return PresetLevelList(levelClass);
+    return LevelList(levelClass, std::move(names));
+}
+
 }  // namespace veved

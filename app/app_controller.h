@@ -66,6 +66,9 @@ public:
 
     // The preset list of a class folder: "level_1" .. "level_" + its count text.
     static LevelList PresetLevelList(const std::string& levelClass);
+    // A preset list shipped as a text of level names, one a line ("Levels/main/list_control");
+    // the count-based list when the text is missing or names nothing.
+    static LevelList PresetLevelList(const std::string& levelClass, const std::string& listName);
 };
 
 }  // namespace veved

@@ -50,8 +50,8 @@ engine::Routine MainController::Reload(std::string levelClass, int64_t level, bo
 void BuildMainScene() {
     auto* app = engine::GameObject::Create("AppController");
     auto* controller = app->AddComponent<AppController>();
-    controller->controlLevelList = AppController::PresetLevelList("main");
-    controller->variantCLevelList = controller->controlLevelList;
+    controller->controlLevelList = AppController::PresetLevelList("main", "list_control");
+    controller->variantCLevelList = AppController::PresetLevelList("main", "list_variant_c");
     // The services controller will own the store and the save file; until then the game keeps
     // its progress for the run.
     if (!brisvel::SecurePrefs::IsInitialized()) {

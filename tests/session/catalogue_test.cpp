@@ -104,6 +104,18 @@ TEST_F(CatalogueTest, LoadersGiveFreshModesTheirScreensAndTheShippedTexts) {
     EXPECT_EQ(app->GetLevelCount("no_such_class"), 0);
 }
 
+TEST_F(CatalogueTest, PresetListsComeFromTheirShippedTexts) {
+    auto control = AppController::PresetLevelList("main", "list_control");
+    auto variant = AppController::PresetLevelList("main", "list_variant_c");
+    ASSERT_GE(control.LevelCount(), 8);
+    EXPECT_EQ(control.GetLevelName(1), "level_1");
+    EXPECT_EQ(variant.LevelCount(), control.LevelCount());
+    EXPECT_EQ(variant.GetLevelName(5), control.GetLevelName(8));
+    // A list that isn't shipped falls back to the count-based one.
+    auto fallback = AppController::PresetLevelList("main", "no_such_list");
+    EXPECT_EQ(fallback.LevelCount(), AppController::PresetLevelList("main").LevelCount());
+}
+
 TEST_F(CatalogueTest, CurrentLevelIsStoredPerClass) {
     EXPECT_EQ(AppController::CurrentLevel(), 1);
     EXPECT_EQ(brisvel::SecurePrefs::GetLong("legacy_level"), 1) << "a missing level is stored as 1";

@@ -6,6 +6,7 @@
 // --pictures draws the plays (slower) and writes a PNG before the stroke and every second.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
             only.push_back(std::atoll(argv[++i]));
         } else if (a == "--pictures" && i + 1 < argc) {
             pics.dir = argv[++i];
+            std::error_code ec;
+            std::filesystem::create_directories(pics.dir, ec);
         } else if (a == "--quiet") {
             quiet = true;
         } else {

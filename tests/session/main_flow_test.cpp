@@ -80,7 +80,9 @@ TEST_F(FillRuleTest, SpentPipesWaitForTheLastDropThenFail) {
     pipe->vevedCount = 0;
     int f = 1;
     for (; f < 600 && !Game()->IsRetrying(); ++f) {
-        if (VevedDrop::Count() > 0) ASSERT_FALSE(Game()->IsRetrying()) << "frame " << f;
+        if (VevedDrop::Count() > 0) {
+            ASSERT_FALSE(Game()->IsRetrying()) << "frame " << f;
+        }
         Frames(1);
     }
     ASSERT_TRUE(Game()->IsRetrying());

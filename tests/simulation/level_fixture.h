@@ -45,8 +45,9 @@ class LevelTest : public testing::Test {
 protected:
     void SetUp() override {
         // Cameras and sprites need a display; the same headless one serves every test.
-        if (!engine::Display::IsOpen())
+        if (!engine::Display::IsOpen()) {
             ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 360, .height = 640}));
+        }
         engine::Engine::Reset();
         engine::Physics::ResetSettings();
         engine::Log::Clear();

@@ -5,6 +5,7 @@
 #include "engine/core/templates.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "menus/main_controller.h"
 #include "modes/views/main_flow_view.h"
 #include "services/camera_ex.h"
@@ -41,6 +42,9 @@ void BuildGameScene() {
     // The drops are drawn by the water camera, melted into one surface.
     camera->cullingMask &= ~(1u << engine::LayerMask::NameToLayer(items::VevedDrop::kLayer));
     camGo->AddComponent<ThumbnailCapturer>();
+    auto* backdrop = GameObject::Create("Backdrop")->AddComponent<engine::SpriteRenderer>();
+    backdrop->sprite = "Art/Background.svg";
+    backdrop->sortingLayerName = "Background";
     auto* fit = moxo::CameraEx::Instance();
     fit->targetCamera = camera;
     fit->viewSize = {kLevelViewWidth, kLevelViewHeight};

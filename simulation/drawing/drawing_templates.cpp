@@ -76,7 +76,8 @@ void BuildHint(GameObject& root) {
     // Strokes may begin on a hint; the stroke test still sees it.
     root.layer = engine::Layers::kIgnoreRaycast;
     auto* lr = AddLine(root, false, kLineWidth * 1.25f, -1);
-    lr->colorGradient = engine::Gradient::Solid({1, 1, 1, 0.6f});
+    // A soft slate ghost: visible on the pale level backdrop without looking like real ink.
+    lr->colorGradient = engine::Gradient::Solid({0.45f, 0.55f, 0.7f, 0.35f});
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->SetTrigger(true);
     auto* hint = root.AddComponent<Hint>();

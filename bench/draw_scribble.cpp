@@ -1,7 +1,9 @@
 // A scribble over the whole screen: many strokes with thousands of points in all, drawn over a
 // level with obstacles, one pointer event per frame. Reports the worst and the mean frame, the
-// whole frame (input, drawing, physics of the falling lines, rendering headless).
+// whole frame (input, drawing, physics of the falling lines, rendering headless), and the worst
+// Box2D step alone, to tell the physics from the drawing.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,7 +39,7 @@ void Scribble(benchmark::State& state) {
     veved::RegisterItemTemplates();
     veved::RegisterDrawingTemplates();
 
-    double worst = 0, total = 0, worstAt = 0;
+    double worst = 0, total = 0, worstAt = 0, worstStep = 0;
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -70,6 +72,8 @@ void Scribble(benchmark::State& state) {
                                 .count();
                 if (ms > worst) worstAt = double(i);
                 worst = std::max(worst, ms);
+                worstStep = std::max(worstStep,
+                                     double(engine::Physics::Box2DWorld().GetProfile().step));
                 total += ms;
                 ++frames;
             }
@@ -78,6 +82,7 @@ void Scribble(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worst;
     state.counters["mean_frame_ms"] = frames ? total / double(frames) : 0;
     state.counters["worst_at_point"] = worstAt;
+    state.counters["worst_step_ms"] = worstStep;
     state.counters["points"] = double(strokes * (pointsPerStroke + 1));
 }
 

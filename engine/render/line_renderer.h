@@ -50,8 +50,9 @@ public:
     };
     void BuildMesh(Mesh& out, float pixelsPerUnit) const;
 
-    // What was built for the last Draw (for tests): its mesh and how many times it was rebuilt
-    // from the first segment on.
+    // What was built for the last Draw (for tests): its mesh (in the object's space for a local
+    // line whose object only turns and moves, else in the world) and how many times it was
+    // rebuilt from the first segment on.
     const Mesh& drawnMesh() const { return geo_.mesh; }
     int fullRebuilds() const { return fullRebuilds_; }
 

@@ -1,7 +1,7 @@
 // A scribble over the whole screen: many strokes with thousands of points in all, drawn over a
 // level with obstacles, one pointer event per frame. Reports the worst and the mean frame, the
 // whole frame (input, drawing, physics of the falling lines, rendering headless), and the worst
-// Box2D step alone, to tell the physics from the drawing.
+// Box2D step alone, to tell the physics from the drawing; with and without merged line boxes.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -46,8 +46,9 @@ void Scribble(benchmark::State& state) {
         engine::Engine::Reset();
         engine::Physics::ResetSettings();
         auto* level = veved::MakeLevelScene("Game", veved::DrawingSpawnInfo());
-        engine::Templates::Instantiate(veved::drawing_templates::kDrawController, nullptr,
-                                       level->gameObject()->scene());
+        auto* dc = engine::Templates::Instantiate(veved::drawing_templates::kDrawController,
+                                                  nullptr, level->gameObject()->scene());
+        dc->GetComponent<veved::DrawController>()->mergeStraightRuns = state.range(2) != 0;
         level->Deserialize(kLevel);
         engine::Engine::StepFrames(2);
         engine::Camera* cam = engine::Camera::main();
@@ -88,5 +89,10 @@ void Scribble(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Scribble)->Args({30, 150})->Args({2, 1000})->Args({4, 1000})->Unit(benchmark::kMillisecond)->Iterations(2);
+// The third argument merges straight runs of segment boxes into one box each.
+BENCHMARK(Scribble)
+    ->ArgsProduct({{30}, {150}, {0, 1}})
+    ->ArgsProduct({{2, 4}, {1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK_MAIN();

@@ -243,6 +243,70 @@ engine::BoxCollider* DrawController::AddSegmentCollider(Line& line, Vec2 from, V
     return box;
 }
 
+namespace {
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 ab = b - a;
+    float len2 = Vec2::Dot(ab, ab);
+    float t = len2 > 1e-12f ? std::clamp(Vec2::Dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+    return (p - (a + ab * t)).Length();
+}
+
+}  // namespace
+
+void DrawController::EnableMergedColliders(Line& line,
+                                           const std::vector<std::pair<Vec2, Vec2>>& ends) {
+    auto& cols = line.colliders;
+    const size_t n = cols.size();
+    // Without the segment ends to judge by, every box stays as it was drawn.
+    if (!mergeStraightRuns || ends.size() != n) {
+        for (auto& ref : cols)
+            if (engine::BoxCollider* box = ref.Get()) box->SetEnabled(true);
+        return;
+    }
+    auto fits = [&](size_t s, size_t e) {
+        Vec2 a = ends[s].first, b = ends[e].second;
+        if ((b - a).Length() > kMaxMergedLength) return false;
+        for (size_t i = s; i <= e; ++i)
+            if (!cols[i] || DistanceToSegment(ends[i].first, a, b) > kMergeTolerance ||
+                DistanceToSegment(ends[i].second, a, b) > kMergeTolerance)
+                return false;
+        return true;
+    };
+    size_t s = 0;
+    while (s < n) {
+        size_t e = s;
+        while (e + 1 < n && fits(s, e + 1)) ++e;
+        engine::BoxCollider* first = cols[s].Get();
+        Vec2 a = ends[s].first, chord = ends[e].second - a;
+        float chordLength = chord.Length();
+        if (e > s && first && chordLength > 1e-4f) {
+            // One box along the chord over the extent of every box of the run. Its object keeps
+            // its place, so a sparkle riding on it stays where it was.
+            Vec2 u = chord / chordLength;
+            float lo = 0, hi = 0, width = first->size().y;
+            for (size_t i = s; i <= e; ++i) {
+                engine::BoxCollider* box = cols[i].Get();
+                GameObject* go = box->gameObject();
+                Vec2 dir = Vec2{1, 0}.Rotated(go->localRotation());
+                float t = Vec2::Dot(go->localPosition() - a, u);
+                float half = 0.5f * box->size().x * std::fabs(Vec2::Dot(dir, u));
+                lo = i == s ? t - half : std::min(lo, t - half);
+                hi = i == s ? t + half : std::max(hi, t + half);
+                if (i > s) box->SetEnabled(false);
+            }
+            GameObject* go = first->gameObject();
+            float angle = std::atan2(u.y, u.x) * engine::kRad2Deg;
+            Vec2 centre = a + u * ((lo + hi) * 0.5f);
+            go->SetLocalRotation(angle);
+            first->SetOffset((centre - go->localPosition()).Rotated(-angle));
+            first->SetSize({hi - lo, width});
+        }
+        if (first) first->SetEnabled(true);
+        s = e + 1;
+    }
+}
+
 void DrawController::EndStroke() {
     if (hintsToBeSpawned.empty())
         EndStrokeAsDrawn();
@@ -282,8 +346,15 @@ void DrawController::EndStrokeAsDrawn() {
         if (engine::BoxCollider* box = ref.Get()) {
             GameObject* go = box->gameObject();
             go->SetLocalPosition(go->localPosition() - c);
-            box->SetEnabled(true);
         }
+    // Collider i joins points i and i + 1; the first point stands twice, for the tap square.
+    std::vector<std::pair<Vec2, Vec2>> ends;
+    if (n > 0 && int(line->colliders.size()) == n - 1) {
+        ends.reserve(size_t(n - 1));
+        for (int i = 0; i + 1 < n; ++i)
+            ends.emplace_back(linePoints[size_t(i)], linePoints[size_t(i + 1)]);
+    }
+    EnableMergedColliders(*line, ends);
     if (auto* rb = line->rb.Get()) {
         rb->SetBodyType(engine::BodyType::Dynamic);
         rb->SetSimulated(true);
@@ -336,10 +407,15 @@ void DrawController::EndStrokeAsHints() {
         go->SetRotation(h->gameObject()->rotation());
 
         if (auto* rb = line->rb.Get()) rb->SetBodyType(engine::BodyType::Kinematic);
+        std::vector<std::pair<Vec2, Vec2>> ends;
         for (int i = 1; i < n; ++i) {
             Vec2 a = linePoints[size_t(i - 1)], b = linePoints[size_t(i)];
-            if (AddSegmentCollider(*line, a, b, true)) currentLength += (b - a).Length();
+            if (AddSegmentCollider(*line, a, b, true)) {
+                currentLength += (b - a).Length();
+                ends.emplace_back(a, b);
+            }
         }
+        EnableMergedColliders(*line, ends);
         if (auto* rb = line->rb.Get()) {
             rb->SetBodyType(engine::BodyType::Dynamic);
             rb->SetMass(Mass(currentLength));

@@ -7,6 +7,7 @@
 // runs the tutorial pencil and applies the ink and pencil in use.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -38,6 +39,11 @@ public:
     static constexpr float kMinMass = 0.001f;
     static constexpr float kMaxMass = 4;
     static constexpr float kMassPerLength = 0.5f;
+    // With mergeStraightRuns, straight runs of segment boxes become one box each: a long line
+    // as hundreds of tiny fixtures costs Box2D dearly when it sweeps or lands. A run stays
+    // within kMergeTolerance of its chord and no longer than kMaxMergedLength.
+    static constexpr float kMergeTolerance = 0.005f;
+    static constexpr float kMaxMergedLength = 1.0f;
 
     // Per-frame stroke step; forceEnd closes an open stroke at once (level completed).
     void UpdateDrawings(bool forceEnd);
@@ -82,6 +88,9 @@ public:
     engine::LayerMask addLineMask;
     bool isInkRainbow = false;
     bool isInkShining = false;
+    // Off for now: the shipped levels' hint solutions are won on the physics of one box per
+    // segment, and even a change in fixture order turns some of them into losses.
+    bool mergeStraightRuns = false;
 
     // Set by the scene.
     engine::Ref<engine::LineRenderer> lineRenderer;         // the live stroke, world space
@@ -108,6 +117,10 @@ private:
     void EndStrokeAsHints();
     engine::BoxCollider* AddSegmentCollider(Line& line, engine::Vec2 from, engine::Vec2 to,
                                             bool enabled);
+    // Switches the line's segment colliders on, one box per straight run; segment i runs
+    // from ends[i].first to ends[i].second in the line's space.
+    void EnableMergedColliders(Line& line,
+                               const std::vector<std::pair<engine::Vec2, engine::Vec2>>& ends);
     void Grow(engine::Vec2 p);
     void TutorialStep();
     void MovePencilSound(float target);

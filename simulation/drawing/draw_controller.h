@@ -88,9 +88,8 @@ public:
     engine::LayerMask addLineMask;
     bool isInkRainbow = false;
     bool isInkShining = false;
-    // Off for now: the shipped levels' hint solutions are won on the physics of one box per
-    // segment, and even a change in fixture order turns some of them into losses.
-    bool mergeStraightRuns = false;
+    // On: the shipped levels are checked to win their hints both merged and unmerged.
+    bool mergeStraightRuns = true;
 
     // Set by the scene.
     engine::Ref<engine::LineRenderer> lineRenderer;         // the live stroke, world space

@@ -46,6 +46,10 @@ using engine::Vec2;
 // 540 x 960: the game's default window, the same portrait shape as the level's world.
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
+// How the hint line's physics boxes are laid out: as drawn (one box per segment), with straight
+// runs merged, or both in turn, so a level wins with some margin against small differences.
+enum class Merge { Off, On, Both };
+
 // A play that has not ended after this much game time counts as undecided.
 constexpr int kMaxFrames = 60 * 60;
 // Stroke points one frame apart; the drawing controller makes one segment per frame.
@@ -77,7 +81,9 @@ struct LevelReport {
     int64_t level = 0;
     std::string name;
     Play tap;
-    Play hint;
+    Play hint;        // the first (or only) hint play
+    Play hintMerged;  // the second hint play under Merge::Both, merging on
+    Merge merge = Merge::Both;
     std::string problem;  // empty when the level passes
     bool ok() const { return problem.empty(); }
 };
@@ -256,14 +262,17 @@ inline Play PlayTap(int64_t level, const Pictures& pics = {}) {
     });
 }
 
-inline Play PlayHint(int64_t level, const Pictures& pics = {}) {
+inline Play PlayHint(int64_t level, const Pictures& pics = {}, std::optional<bool> merge = {}) {
     Play play;
     if (!Launch(level)) return play;
+    if (merge)
+        if (auto* dc = veved::DrawController::Instance()) dc->mergeStraightRuns = *merge;
     auto* meta = veved::LevelController::Instance()->Metadata();
     if (!meta || meta->data.hints.empty()) {
         play.outcome = Outcome::Undecided;
         return play;
     }
+    const char* run = !merge ? "hint" : *merge ? "hint_merged" : "hint_unmerged";
     auto points = HintStroke(meta->data.hints.front());
     if (points.empty()) {
         play.outcome = Outcome::Undecided;
@@ -271,11 +280,11 @@ inline Play PlayHint(int64_t level, const Pictures& pics = {}) {
     }
     if (!pics.dir.empty()) {
         engine::Engine::StepFrames(1);
-        engine::Screenshot::SavePng(pics.Path(level, "hint", "start"));
+        engine::Screenshot::SavePng(pics.Path(level, run, "start"));
     }
     play.refusedBy = Stroke(points);
     return PlayOut(play, [&](int f) {
-        if (!pics.dir.empty() && f % 60 == 59) engine::Screenshot::SavePng(pics.Path(level, "hint", std::to_string(f / 60 + 1)));
+        if (!pics.dir.empty() && f % 60 == 59) engine::Screenshot::SavePng(pics.Path(level, run, std::to_string(f / 60 + 1)));
     });
 }
 
@@ -286,20 +295,32 @@ inline std::vector<std::string> MainLevelNames() {
     return app ? app->mainLevelList.levelNames : std::vector<std::string>{};
 }
 
-inline LevelReport Check(int64_t level, const std::string& name, const Pictures& pics = {}) {
+// What is wrong with a hint play, "" when nothing; `how` names the variant when there are two.
+inline std::string HintProblem(const Play& p, const std::string& how) {
+    if (p.outcome == Outcome::NotLoaded) return "the level did not load";
+    if (!p.refusedBy.empty()) return "the hint crosses an obstacle: " + p.refusedBy;
+    if (p.outcome != Outcome::Won) return std::string("the first hint did not win") + how + " (" + Name(p.outcome) + ")";
+    if (p.stars != 3) return "the first hint earns " + std::to_string(p.stars) + " stars" + how + ", not 3";
+    return "";
+}
+
+inline LevelReport Check(int64_t level, const std::string& name, const Pictures& pics = {},
+                         Merge merge = Merge::Both) {
     LevelReport r;
     r.level = level;
     r.name = name;
+    r.merge = merge;
     r.tap = PlayTap(level, pics);
-    r.hint = PlayHint(level, pics);
-    if (r.tap.outcome == Outcome::NotLoaded || r.hint.outcome == Outcome::NotLoaded)
+    r.hint = PlayHint(level, pics, merge == Merge::On);
+    std::string hintProblem = HintProblem(r.hint, merge == Merge::Both ? " unmerged" : "");
+    if (merge == Merge::Both) {
+        r.hintMerged = PlayHint(level, pics, true);
+        if (hintProblem.empty()) hintProblem = HintProblem(r.hintMerged, " merged");
+    }
+    if (r.tap.outcome == Outcome::NotLoaded)
         r.problem = "the level did not load";
-    else if (!r.hint.refusedBy.empty())
-        r.problem = "the hint crosses an obstacle: " + r.hint.refusedBy;
-    else if (r.hint.outcome != Outcome::Won)
-        r.problem = std::string("the first hint did not win (") + Name(r.hint.outcome) + ")";
-    else if (r.hint.stars != 3)
-        r.problem = "the first hint earns " + std::to_string(r.hint.stars) + " stars, not 3";
+    else if (!hintProblem.empty())
+        r.problem = hintProblem;
     else if (r.tap.outcome != Outcome::Lost)
         r.problem = std::string("a tap did not lose (") + Name(r.tap.outcome) + ")";
     engine::Engine::Reset();
@@ -307,12 +328,16 @@ inline LevelReport Check(int64_t level, const std::string& name, const Pictures&
 }
 
 inline std::string Line(const LevelReport& r) {
-    char buf[256];
+    char merged[64] = "";
+    if (r.merge == Merge::Both)
+        std::snprintf(merged, sizeof merged, "  merged: %-9s %d stars  %4d frames", Name(r.hintMerged.outcome),
+                      r.hintMerged.stars, r.hintMerged.frames);
+    char buf[384];
     std::snprintf(buf, sizeof buf,
-                  "%-4s main %3lld %-9s  hint: %-9s %d stars  %4d frames  ink %5.2f of %5.2f  |  "
+                  "%-4s main %3lld %-9s  hint: %-9s %d stars  %4d frames%s  ink %5.2f of %5.2f  |  "
                   "tap (%5.2f, %5.2f): %-9s %4d frames%s%s",
                   r.ok() ? "ok" : "FAIL", (long long)r.level, r.name.c_str(), Name(r.hint.outcome),
-                  r.hint.stars, r.hint.frames, r.hint.inkUsed, r.hint.inkBudget, r.tap.tap.x,
+                  r.hint.stars, r.hint.frames, merged, r.hint.inkUsed, r.hint.inkBudget, r.tap.tap.x,
                   r.tap.tap.y, Name(r.tap.outcome), r.tap.frames, r.ok() ? "" : "  -- ",
                   r.problem.c_str());
     return buf;

@@ -47,12 +47,13 @@ class Level:
                           separators=(",", ":"))
         return self.add("Pipe", x, y, 0, data)
 
-    def glass(self, x, floor, board=1.9, angle=0, wall=0, wall_height=3.0):
+    def glass(self, x, floor, board=1.9, angle=0, wall=0, wall_height=3.0, wall_at=1.05):
         """A glass standing on a slate board whose top is at y = floor; wall -1 or 1 puts a
-        backstop on that side, so water thrown past the glass drops into it."""
+        backstop on that side, wall_at from the glass's middle, so water thrown past the glass
+        drops into it."""
         self.board_static(x, floor - 0.2, board, 0.4)
         if wall:
-            self.board_static(x + wall * 1.05, floor + wall_height / 2 - 0.2, wall_height, 0.3, 90)
+            self.board_static(x + wall * wall_at, floor + wall_height / 2 - 0.2, wall_height, 0.3, 90)
         data = '{"manualSmile":false,"manualExcited":false,"disableTheme":false}'
         return self.add("Glass", x, floor + 0.91, angle, data)
 
@@ -210,7 +211,7 @@ def roof(lv, gx=2.0, floor=-3.5):
      .static("BallStatic2", -2.6, 0.2)
      .board_static(0.6, -0.5, 0.8)
      .glass(gx, floor, wall=1)
-     .hint((-3.1, 0.78), (0.35, -0.2)))
+     .hint((-3.97, 1.03), (0.35, -0.2)))
 
 
 @layout
@@ -225,14 +226,14 @@ def bridge(lv, gx=3.7, floor=-3.0):
 
 
 @layout
-def over_the_ball(lv, gx=3.4, floor=-3.5):
+def over_the_ball(lv, gx=3.4, floor=-3.5, wh=5.5):
     """A round rock sits where the water falls; the slope starts above it."""
     (lv.pipe(-2.8, 4.6, 110)
      .static("BallStatic3", -2.6, 0.6)
      .static("BallStatic2", -3.6, 2.5)
      .board_static(1.2, 1.0, 0.9)
-     .glass(gx, floor, wall=1)
-     .hint((-4.0, 3.05), (0.9, 1.5)))
+     .glass(gx, floor, wall=1, wall_height=wh)
+     .hint((-4.43, 3.19), (0.9, 1.5)))
 
 
 @layout
@@ -289,13 +290,13 @@ def lid(lv, gx=0.6, floor=-4.0):
 
 
 @layout
-def falling_block(lv, gx=2.4, floor=-3.5):
+def falling_block(lv, gx=2.4, floor=-3.5, wh=4.5, px=-2.4, hx=-2.6):
     """A block rests over the slope and falls onto it once the water runs."""
-    (lv.pipe(-2.4, 4.6, 110)
-     .shape("Hexagon2", -0.8, 3.4)
+    (lv.pipe(px, 4.6, 110)
+     .shape("Hexagon2", hx, 3.4)
      .static("BallStatic2", -2.8, 1.5)
      .static("BallStatic2", 0.6, 0.6)
-     .glass(gx, floor, wall=1)
+     .glass(gx, floor, wall=1, wall_height=wh)
      .hint((-3.3, 2.07), (1.0, 0.95)))
 
 
@@ -345,7 +346,8 @@ def triangle_roof(lv, gx=3.8, floor=-3.5, wh=3.0):
     (lv.pipe(1.2, 4.6, 120)
      .static("TriangleStatic3", 1.2, 1.6)
      .glass(gx, floor, wall=1, wall_height=wh)
-     .ramp((-1.6, 0.2), (3.0, -1.0)))
+     .ramp((-1.6, 0.2), (3.0, -1.0), hint=False)
+     .hint((-2.57, 0.45), (3.0, -1.0)))
 
 
 @layout
@@ -441,12 +443,14 @@ def lid_far(lv, floor=-4.0):
 
 
 @layout
-def three_pegs_back(lv, gx=-3.6, floor=-5.0, wh=5.0):
+def three_pegs_back(lv, gx=-3.6, floor=-5.0, wh=7.5, px=3.6, bx=-2.0, wall_at=1.0):
     """Across the whole screen and back down on the far side."""
-    (lv.pipe(3.6, 4.8, 130)
+    low = (bx, round(2.4 - (4.2 - bx) * 1.7 / 6.2, 2))
+    (lv.pipe(px, 4.8, 130)
      .static("HexagonStatic2", 0.0, -1.0)
-     .glass(gx, floor, wall=-1, wall_height=wh)
-     .ramp((4.2, 2.4), (-2.0, 0.7), inset=0.6))
+     .glass(gx, floor, wall=-1, wall_height=wh, wall_at=wall_at)
+     .ramp((4.2, 2.4), low, inset=0.6, hint=False)
+     .hint((4.78, 2.56), low))
 
 
 @layout

@@ -377,8 +377,14 @@ void LineRenderer::Draw(const DrawContext& ctx) {
         SDL_GetRenderDrawBlendMode(ctx.renderer, &mode);
         SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_NONE);
     }
-    SDL_RenderGeometry(ctx.renderer, nullptr, verts_.data(), int(verts_.size()),
-                       mesh.indices.data(), int(mesh.indices.size()));
+    // The software renderer allocates working memory per call in proportion to its size; big
+    // calls go to fresh pages every frame, so long lines are sent in modest batches.
+    constexpr size_t kBatchIndices = 3 * 512;
+    for (size_t at = 0; at < mesh.indices.size(); at += kBatchIndices) {
+        size_t count = std::min(kBatchIndices, mesh.indices.size() - at);
+        SDL_RenderGeometry(ctx.renderer, nullptr, verts_.data(), int(verts_.size()),
+                           mesh.indices.data() + at, int(count));
+    }
     if (opaque_) SDL_SetRenderDrawBlendMode(ctx.renderer, mode);
 }
 

@@ -50,7 +50,9 @@ void Scribble(benchmark::State& state) {
                                                   nullptr, level->gameObject()->scene());
         dc->GetComponent<veved::DrawController>()->mergeStraightRuns = state.range(2) != 0;
         level->Deserialize(kLevel);
-        engine::Engine::StepFrames(2);
+        // The level's first frames rasterise its art and turn its slanted boards once; that is
+        // loading, not drawing.
+        engine::Engine::StepFrames(5);
         engine::Camera* cam = engine::Camera::main();
         state.ResumeTiming();
 

@@ -48,8 +48,22 @@ using Edge = Geometry::Edge;
 
 // Points closer than this to the last one kept add nothing but spikes and triangles.
 constexpr float kMinStepPixels = 0.2f;
+// A point this close to the chord past it is dropped: the software renderer pays for every
+// triangle, and a shift of a quarter pixel doesn't show.
+constexpr float kChordPixels = 0.25f;
+// How many dropped points one chord may stand for, which bounds the check per point.
+constexpr size_t kMaxChordRun = 64;
+// A round corner whose arc stays this close to a plain mitre is drawn as the mitre.
+constexpr float kRoundJoinPixels = 0.3f;
 
 Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }
+
+float SqrDistanceToSegment(Vec2 q, Vec2 a, Vec2 b) {
+    Vec2 ab = b - a;
+    float len = ab.SqrLength();
+    float f = len > 0 ? std::clamp(Vec2::Dot(q - a, ab) / len, 0.f, 1.f) : 0.f;
+    return (q - (a + ab * f)).SqrLength();
+}
 
 struct Builder {
     LineRenderer::Mesh& m;
@@ -71,6 +85,18 @@ struct Builder {
         }
     }
 };
+
+// The software renderer walks every pixel of a triangle's bounding box, so a long slanted quad
+// costs the square of its length; cut into pieces a few widths long it costs its area. Returns
+// how many pieces the quad between edges a and z is drawn in.
+int SlantedPieces(const Edge& a, const Edge& z, float width, float ppu) {
+    if (ppu <= 0) return 1;
+    Vec2 d = ((z.left + z.right) - (a.left + a.right)) * (0.5f * ppu);
+    float widthPx = width * ppu;
+    if (std::min(std::fabs(d.x), std::fabs(d.y)) <= widthPx) return 1;  // its box hugs it
+    float piecePx = std::max(16.f, 3.f * widthPx);
+    return std::clamp(int(std::ceil(d.Length() / piecePx)), 1, 64);
+}
 
 // The wedge filling the outer side of a corner, when it gets one.
 struct Corner {
@@ -120,9 +146,29 @@ size_t Build(const LineRenderer& lr, const std::vector<Vec2>& raw, const Affine&
     } else {
         float minStep = ppu > 0 ? kMinStepPixels / ppu : 0;
         float minSqr = std::max(minStep * minStep, 1e-12f);
-        for (size_t j = from; j < raw.size(); ++j) {
+        float chord = ppu > 0 ? kChordPixels / ppu : 0;
+        float chordSqr = chord * chord;
+        // Every position between the second-last kept point and w lies on the chord between
+        // them, so the last kept point can move to w.
+        auto onChord = [&](Vec2 w) {
+            size_t k = g.p.size();
+            if (k < 2 || chordSqr <= 0) return false;
+            size_t first = size_t(g.raw[k - 2]) + 1, last = size_t(g.raw[k - 1]);
+            if (last - first >= kMaxChordRun) return false;
+            for (size_t q = first; q <= last; ++q)
+                if (SqrDistanceToSegment(m.Apply(raw[q]), g.p[k - 2], w) > chordSqr) return false;
+            return true;
+        };
+        // Positions after the last kept point were dropped against it; they are looked at again.
+        size_t resume = kept > 0 ? size_t(g.raw[kept - 1]) + 1 : 0;
+        for (size_t j = resume; j < raw.size(); ++j) {
             Vec2 w = m.Apply(raw[j]);
             if (!g.p.empty() && (w - g.p.back()).SqrLength() <= minSqr) continue;
+            if (onChord(w)) {
+                g.p.back() = w;
+                g.raw.back() = int(j);
+                continue;
+            }
             g.p.push_back(w);
             g.raw.push_back(int(j));
         }
@@ -130,9 +176,9 @@ size_t Build(const LineRenderer& lr, const std::vector<Vec2>& raw, const Affine&
     const auto& p = g.p;
     const size_t n = p.size();
 
-    // The first segment that is redone: the last kept one and the one before it depend on the
-    // points after them.
-    size_t s0 = kept >= 2 ? kept - 2 : 0;
+    // The first segment that is redone: the last kept point may have moved along its chord,
+    // which changes the corner before it and so the two segments meeting there.
+    size_t s0 = kept >= 3 ? kept - 3 : 0;
     if (n < 2 || s0 >= g.segmentStart.size()) s0 = 0;
     size_t firstVertex = 0;
     if (s0 > 0) {
@@ -211,7 +257,8 @@ size_t Build(const LineRenderer& lr, const std::vector<Vec2>& raw, const Affine&
         float inSign = leftTurn ? 1.f : -1.f;  // the inner side: left on a left turn
         Vec2 q = p[i] + mm * (innerLen * inSign);
         Vec2 outer1 = p[i] - n1 * (hw * inSign), outer2 = p[i] - n2 * (hw * inSign);
-        if (cornerVertices <= 0 && mitre <= 2.f * hw) {
+        const bool mitreLooksRound = ppu > 0 && hw * ppu * (1.f / cosHalf - 1.f) < kRoundJoinPixels;
+        if ((cornerVertices <= 0 && mitre <= 2.f * hw) || (cornerVertices > 0 && mitreLooksRound)) {
             Vec2 o = p[i] - mm * (mitre * inSign);
             endEdge = startEdge = leftTurn ? Edge{q, o} : Edge{o, q};
             continue;
@@ -242,6 +289,10 @@ size_t Build(const LineRenderer& lr, const std::vector<Vec2>& raw, const Affine&
         for (auto& k : grad.alphaKeys()) keyTimes.push_back(k.time);
         std::sort(keyTimes.begin(), keyTimes.end());
     }
+    struct Cut {
+        float f, t;  // across the segment 0..1, along the line 0..1
+    };
+    std::vector<Cut> cuts;
 
     // Segment by segment, each after the wedge at its first point, so the tail can be redone.
     for (size_t i = s0; i + 1 < n; ++i) {
@@ -261,12 +312,23 @@ size_t Build(const LineRenderer& lr, const std::vector<Vec2>& raw, const Affine&
         }
         Edge a = g.startEdge[i], z = g.endEdge[i + 1];
         float ta = T(i), tz = T(i + 1);
+        // The quad is cut where gradient keys fall inside it, and into pieces when it is long
+        // and slanted.
+        cuts.clear();
+        for (float k : keyTimes)
+            if (k > ta + 1e-6f && k < tz - 1e-6f) cuts.push_back({(k - ta) / (tz - ta), k});
+        const int pieces = SlantedPieces(a, z, 2.f * halfWidth(ta), ppu);
+        for (int q = 1; q < pieces; ++q) {
+            float f = float(q) / float(pieces);
+            cuts.push_back({f, ta + (tz - ta) * f});
+        }
+        if (pieces > 1 && !keyTimes.empty())
+            std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.f < y.f; });
         int al = b.Add(a.left, grad.Evaluate(ta));
         int ar = b.Add(a.right, grad.Evaluate(ta));
-        for (float k : keyTimes) {
-            if (k <= ta + 1e-6f || k >= tz - 1e-6f) continue;
-            float f = (k - ta) / (tz - ta);
-            Color col = grad.Evaluate(k);
+        for (const Cut& cut : cuts) {
+            float f = cut.f;
+            Color col = grad.Evaluate(cut.t);
             int bl = b.Add(Vec2::Lerp(a.left, z.left, f), col);
             int br = b.Add(Vec2::Lerp(a.right, z.right, f), col);
             b.Tri(al, ar, br);

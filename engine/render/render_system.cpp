@@ -52,6 +52,10 @@ void DrawFrame() {
     SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     Overlays::DrawAll(r);
+    // SDL batches draw calls until the frame is presented; running the batch here keeps a
+    // frame's drawing inside its own frame even when nobody presents (tests, benchmarks), where
+    // the queue would otherwise grow from frame to frame.
+    SDL_RenderFlush(r);
 }
 
 }  // namespace engine::RenderSystem

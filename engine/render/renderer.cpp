@@ -5,6 +5,7 @@
 
 #include "engine/render/sorting_layers.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/turned_copies.h"
 
 namespace engine {
 
@@ -103,8 +104,9 @@ void Quad(const DrawContext& ctx, SDL_Texture* tex, const Vec2 c[4], SDL_FRect u
         if (noBlend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(ctx.renderer, tex, &src, &d);
         if (noBlend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    } else
-        SDL_RenderCopyExF(ctx.renderer, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    } else {
+        TurnedCopies::Draw(ctx.renderer, tex, src, dst, angle, SDL_RendererFlip(flip), color);
+    }
 }
 
 void Disc(const DrawContext& ctx, Vec2 centre, float radius, SDL_Color color) {

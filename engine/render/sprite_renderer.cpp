@@ -47,7 +47,9 @@ Vec2 SpriteRenderer::drawnSize() const {
 }
 
 void SpriteRenderer::Draw(const DrawContext& ctx) {
-    if (sprite.empty() || color.a <= 0) return;
+    // Fully faded art is still fetched, so it is rasterised before it first shows (the pencil
+    // would otherwise stall the frame of the first touch).
+    if (sprite.empty()) return;
     Vec2 sz = drawnSize();
     if (sz.x == 0 || sz.y == 0 || tiling.x <= 0 || tiling.y <= 0) return;
     Affine m = gameObject()->localToWorld();
@@ -74,7 +76,7 @@ void SpriteRenderer::Draw(const DrawContext& ctx) {
     } else {
         tex = TextureCache::Image(sprite);
     }
-    if (!tex) return;
+    if (!tex || color.a <= 0) return;
     SDL_Color col = render_util::ToSdl(color);
 
     auto corner = [&](float fx, float fy) {  // fractions across the quad, from the bottom left

@@ -69,7 +69,16 @@ struct State {
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures;
     std::unordered_map<std::string, SDL_Texture*> images;
     std::unordered_set<SDL_Texture*> opaque;
+    std::unordered_set<SDL_Texture*> held;
+    uint32_t version = 0;
 };
+
+// Every cached texture is about to go.
+void Forget(State& s) {
+    s.opaque.clear();
+    s.held.clear();
+    ++s.version;
+}
 
 State& S() {
     static State s;
@@ -83,7 +92,7 @@ void CheckGeneration() {
     if (g != s.generation) {
         s.textures.clear();
         s.images.clear();
-        s.opaque.clear();
+        Forget(s);
         s.generation = g;
     }
 }
@@ -180,10 +189,14 @@ SDL_Texture* Svg(const std::string& assetPath, int w, int h) {
         // sizes; starting over is simpler than tracking use.
         for (auto& [k, t] : s.textures) SDL_DestroyTexture(t);
         s.textures.clear();
-        s.opaque.clear();
+        Forget(s);
+        for (auto& [k, t] : s.images) s.held.insert(t);  // pictures stay
     }
     SDL_Texture* t = Rasterise(*svg, w, h);
-    if (t) s.textures.emplace(std::move(key), t);
+    if (t) {
+        s.textures.emplace(std::move(key), t);
+        s.held.insert(t);
+    }
     return t;
 }
 
@@ -203,14 +216,20 @@ SDL_Texture* Image(const std::string& assetPath) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     s.images.emplace(assetPath, t);
+    s.held.insert(t);
     return t;
 }
 
 bool IsOpaque(SDL_Texture* texture) { return texture && S().opaque.count(texture) > 0; }
+bool Holds(SDL_Texture* texture) {
+    CheckGeneration();
+    return texture && S().held.count(texture) > 0;
+}
+uint32_t version() { return S().version; }
 
 void Clear() {
     State& s = S();
-    s.opaque.clear();
+    Forget(s);
     if (s.generation == render_util::DisplayGeneration()) {
         for (auto& [k, t] : s.textures) SDL_DestroyTexture(t);
         for (auto& [k, t] : s.images) SDL_DestroyTexture(t);

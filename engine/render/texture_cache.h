@@ -1,6 +1,7 @@
 #pragma once
 // Pictures under assets/ as SDL textures: SVG art rasterised (librsvg) at the pixel size asked
 // for, and PNG files, each cached by path and size. Textures belong to the cache.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
@@ -18,6 +19,10 @@ SDL_Texture* Svg(const std::string& assetPath, int w, int h);
 SDL_Texture* Image(const std::string& assetPath);
 // True for cached art with no transparent pixel: it can be copied without blending.
 bool IsOpaque(SDL_Texture* texture);
+// True for a texture this cache made and still holds.
+bool Holds(SDL_Texture* texture);
+// Goes up whenever cached textures are let go, so copies made from them can be let go too.
+uint32_t version();
 void Clear();
 
 }  // namespace engine::TextureCache

@@ -1,8 +1,11 @@
 // Sprites, lines, shapes and their order, read back as pixels.
+#include <cmath>
+
 #include "engine/render/line_renderer.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/turned_copies.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -124,6 +127,47 @@ TEST_F(Drawing, MissingArtDrawsNothingAndSaysSo) {
     EXPECT_EQ(TextureCache::SvgSize("Test/none.svg"), (Vec2{}));
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Test/none.svg"));
     EXPECT_EQ(TextureCache::SvgSize("Test/halves.svg"), (Vec2{100, 50}));
+}
+
+// Turned art at rest is turned once and then copied; the picture must not change by it.
+TEST_F(Drawing, TurnedArtAtRestIsTurnedOnceAndLooksTheSame) {
+    TextureCache::Clear();
+    auto* go = GameObject::Create("Ramp");
+    go->SetLocalPosition({0.13f, -0.07f});
+    go->SetLocalRotation(33);
+    auto* s = go->AddComponent<SpriteRenderer>();
+    s->sprite = "Test/quadrants.svg";
+    s->color = {1, 1, 1, 0.8f};
+    Picture direct = Frame();
+    EXPECT_EQ(TurnedCopies::kept(), 0) << "seen once: drawn the direct way";
+    Picture copied = Frame();
+    EXPECT_EQ(TurnedCopies::kept(), 1);
+    int differing = 0;
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x)
+            differing += !Near(direct.at(x, y), copied.at(x, y), 2);
+    EXPECT_EQ(differing, 0);
+
+    // Moving keeps the turned picture; it lands where the object went.
+    go->SetLocalPosition({-0.4f, 0.3f});
+    Picture moved = Frame();
+    EXPECT_EQ(TurnedCopies::kept(), 1);
+    const float c = std::cos(33 * kPi / 180), sn = std::sin(33 * kPi / 180);
+    for (Vec2 q : {Vec2{0.25f, 0.25f}, Vec2{-0.25f, 0.25f}, Vec2{-0.25f, -0.25f}, Vec2{0.25f, -0.25f}}) {
+        Vec2 turned{q.x * c - q.y * sn, q.x * sn + q.y * c};
+        EXPECT_TRUE(Near(At(moved, Vec2{-0.4f, 0.3f} + turned), At(copied, Vec2{0.13f, -0.07f} + turned), 2));
+    }
+
+    // Art that keeps turning is drawn directly and adds no pictures.
+    for (int i = 1; i <= 5; ++i) {
+        go->SetLocalRotation(33.f + 7.f * float(i));
+        Frame();
+    }
+    EXPECT_EQ(TurnedCopies::kept(), 1);
+
+    TextureCache::Clear();
+    Frame();
+    EXPECT_EQ(TurnedCopies::kept(), 0) << "copies go with the art they were made from";
 }
 
 TEST_F(Drawing, LineColoursFollowTheGradientAlongItsLength) {

@@ -108,6 +108,28 @@ TEST_F(LineCache, ChangedSettingsAndMovesShowOnTheNextFrame) {
     EXPECT_TRUE(Near(At(p, {0.25f, -0.4f}), rt::kGrey, 0));
 }
 
+// Points on a straight run add no triangles, but every bend stays where it was drawn; a long
+// slanted segment is cut into pieces, which covers the same pixels.
+TEST_F(LineCache, StraightRunsAreDrawnAsFewTrianglesAndBendsStay) {
+    auto* line = Ink();
+    for (int i = 0; i <= 100; ++i) line->AddPosition({-0.8f + 0.008f * float(i), -0.5f});  // to (0, -0.5)
+    for (int i = 1; i <= 100; ++i) line->AddPosition({0.008f * float(i), -0.5f + 0.008f * float(i)});
+    Picture p = Frame();
+    ExpectSameAsFresh(*line);
+    EXPECT_LT(line->drawnMesh().indices.size() / 3, 60u) << "200 points on two straight runs";
+    EXPECT_TRUE(Near(At(p, {-0.4f, -0.5f}), rt::kRed, 16));
+    EXPECT_TRUE(Near(At(p, {0.0f, -0.53f}), rt::kRed, 16)) << "the bend";
+    EXPECT_TRUE(Near(At(p, {0.4f, -0.1f}), rt::kRed, 16));
+    EXPECT_TRUE(Near(At(p, {0.4f, -0.5f}), rt::kGrey, 0));
+
+    auto* slant = Ink();
+    slant->SetPositions({{-0.9f, 0.9f}, {0.9f, 0.1f}});
+    p = Frame();
+    EXPECT_GT(slant->drawnMesh().indices.size() / 3, 20u) << "caps take 12; the run two uncut";
+    for (float f : {0.1f, 0.37f, 0.5f, 0.81f})
+        EXPECT_TRUE(Near(At(p, {-0.9f + 1.8f * f, 0.9f - 0.8f * f}), rt::kRed, 16)) << f;
+}
+
 TEST_F(LineCache, AnOpaqueLineLeavesBlendingOnForWhatFollows) {
     auto* solid = Ink();
     solid->SetPositions({{-0.8f, 0.5f}, {0.8f, 0.5f}});

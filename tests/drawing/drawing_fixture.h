@@ -94,6 +94,20 @@ protected:
     veved::Line* LastLine() const {
         return dc->lines.empty() ? nullptr : dc->lines.back().Get();
     }
+    // Lets a line fall out of the level (below y = -20) and checks that it left with every one
+    // of its segment objects back in the pool.
+    static void ExpectFallsAwayPooled(veved::Line* line) {
+        std::vector<engine::GameObject*> segs;
+        for (auto& c : line->colliders) segs.push_back(c->gameObject());
+        engine::Engine::StepFrames(150);
+        EXPECT_FALSE(line->gameObject()->activeSelf());
+        EXPECT_TRUE(line->colliders.empty());
+        for (auto* s : segs) {
+            EXPECT_FALSE(s->activeSelf());
+            EXPECT_EQ(s->parent(), nullptr);
+        }
+        EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "ClearColliders"));
+    }
     int Live() const { return dc->lineRenderer->positionCount(); }
     int Refused() const { return dc->invalidLineRenderer->positionCount(); }
 

@@ -15,9 +15,7 @@ TEST_F(DrawingTest, StraightStrokeFallsAsFewBoxesAndReturnsEverySegment) {
     Stroke(Path({-3, -3}, {-1, -3}, 0.06f));
     Line* line = LastLine();
     ASSERT_NE(line, nullptr);
-    std::vector<engine::GameObject*> segs;
-    for (auto& c : line->colliders) segs.push_back(c->gameObject());
-    ASSERT_EQ(segs.size(), 35u);  // the tap square and 34 segments
+    ASSERT_EQ(line->colliders.size(), 35u);  // the tap square and 34 segments
 
     int boxes = 0, fixtures = 0;
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
@@ -48,14 +46,7 @@ TEST_F(DrawingTest, StraightStrokeFallsAsFewBoxesAndReturnsEverySegment) {
     EXPECT_NEAR(hi.y, half, 1e-3f);
     EXPECT_NEAR(body->GetMass(), 1.0f, 1e-3f);
 
-    engine::Engine::StepFrames(150);
-    EXPECT_FALSE(line->gameObject()->activeSelf());
-    EXPECT_TRUE(line->colliders.empty());
-    for (auto* s : segs) {
-        EXPECT_FALSE(s->activeSelf());
-        EXPECT_EQ(s->parent(), nullptr);
-    }
-    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "ClearColliders"));
+    ExpectFallsAwayPooled(line);
     // A bent stroke drawn with the same pooled objects: only the tap square joins the first
     // segment, the others come back as plain segment boxes.
     Stroke({{-3, -3}, {-2.9f, -2.9f}, {-2.8f, -3}, {-2.7f, -2.9f}});

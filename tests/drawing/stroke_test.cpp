@@ -147,17 +147,8 @@ TEST_F(DrawingTest, InvalidOnlyRefusesEverySegment) {
 TEST_F(DrawingTest, LineBelowTheFloorLeavesWithItsCollidersBackInTheirPool) {
     Stroke(Path({-3, -3}, {-2, -3}));
     Line* line = LastLine();
-    std::vector<engine::GameObject*> segs;
-    for (auto& c : line->colliders) segs.push_back(c->gameObject());
-    ASSERT_EQ(segs.size(), 6u);
-    engine::Engine::StepFrames(150);
-    EXPECT_FALSE(line->gameObject()->activeSelf());
-    EXPECT_TRUE(line->colliders.empty());
-    for (auto* s : segs) {
-        EXPECT_FALSE(s->activeSelf());
-        EXPECT_EQ(s->parent(), nullptr);
-    }
-    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "ClearColliders"));
+    ASSERT_EQ(line->colliders.size(), 6u);
+    ExpectFallsAwayPooled(line);
     // The pool hands the same objects out again.
     Stroke(Path({-3, -3}, {-2, -3}));
     EXPECT_EQ(LastLine(), line);

@@ -196,42 +196,32 @@ Figures Run(int n, const Settings& s, bool withBare) {
     std::unique_ptr<Bare> bare = withBare ? std::make_unique<Bare>(s) : nullptr;
     Pour pl(n, s.radius), pb(n, s.radius);
     Clock::duration lp{}, bp{}, lr{}, br{};
+    // One step of each world, each timed into its own total; returns the layer's step.
+    auto timedStep = [&](Clock::duration& layerTotal, Clock::duration& bareTotal) {
+        auto t0 = Clock::now();
+        layer.Step();
+        auto t1 = Clock::now();
+        if (bare) bare->Step();
+        auto t2 = Clock::now();
+        layerTotal += t1 - t0;
+        bareTotal += t2 - t1;
+        return t1 - t0;
+    };
     int step = 0;
     for (; pl.emitted < n; ++step) {
         pl.Emit(step, [&](Vec2 p) { layer.Add(p); });
         if (bare) pb.Emit(step, [&](Vec2 p) { bare->Add(p); });
-        auto t0 = Clock::now();
-        layer.Step();
-        auto t1 = Clock::now();
-        if (bare) bare->Step();
-        auto t2 = Clock::now();
-        lp += t1 - t0;
-        bp += t2 - t1;
+        timedStep(lp, bp);
     }
     for (int i = 0; i < kImpactSteps; ++i, ++step) {
-        auto t0 = Clock::now();
-        layer.Step();
-        auto t1 = Clock::now();
-        if (bare) bare->Step();
-        auto t2 = Clock::now();
-        lp += t1 - t0;
-        bp += t2 - t1;
+        timedStep(lp, bp);
     }
     f.pourSteps = step;
     for (int i = 0; i < kSettleSteps; ++i) {
         layer.Step();
         if (bare) bare->Step();
     }
-    for (int i = 0; i < kRestSteps; ++i) {
-        auto t0 = Clock::now();
-        layer.Step();
-        auto t1 = Clock::now();
-        if (bare) bare->Step();
-        auto t2 = Clock::now();
-        lr += t1 - t0;
-        br += t2 - t1;
-        f.layerRestMax = std::max(f.layerRestMax, Ms(t1 - t0));
-    }
+    for (int i = 0; i < kRestSteps; ++i) f.layerRestMax = std::max(f.layerRestMax, Ms(timedStep(lr, br)));
     f.layerPour = Ms(lp) / step;
     f.barePour = Ms(bp) / step;
     f.layerRest = Ms(lr) / kRestSteps;

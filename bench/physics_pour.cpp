@@ -221,7 +221,8 @@ Figures Run(int n, const Settings& s, bool withBare) {
         layer.Step();
         if (bare) bare->Step();
     }
-    for (int i = 0; i < kRestSteps; ++i) f.layerRestMax = std::max(f.layerRestMax, Ms(timedStep(lr, br)));
+    for (int i = 0; i < kRestSteps; ++i)
+        f.layerRestMax = std::max(f.layerRestMax, Ms(timedStep(lr, br)));
     f.layerPour = Ms(lp) / step;
     f.barePour = Ms(bp) / step;
     f.layerRest = Ms(lr) / kRestSteps;

@@ -1,0 +1,103 @@
+// Starts the game headless in a window of any size and saves its last frame as PNG, optionally
+// with the message box or the main level screen's result panel over it, so a layout can be
+// looked at in every window shape:
+//   screen_shot [--size 540x960] [--frames 120] [--show game|alert|result] [--out FILE.png]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/boot.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "framework/popup_alert.h"
+#include "modes/views/main_flow_view.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: screen_shot [--size WIDTHxHEIGHT] [--frames N] "
+                         "[--show game|alert|result] [--out FILE.png]\n");
+    return 2;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    char* end = nullptr;
+    long a = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != 'x') return false;
+    const char* rest = end + 1;
+    long b = std::strtol(rest, &end, 10);
+    if (end == rest || *end) return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+void ShowResult() {
+    for (auto* view : engine::FindAll<veved::flows::MainFlowView>()) {
+        if (auto* p = view->panelGame.Get()) p->SetActive(false);
+        if (auto* p = view->panelResult.Get()) p->SetActive(true);
+        for (size_t i = 0; i < view->resultStars.size(); ++i)
+            if (auto* s = view->resultStars[i].Get()) s->gameObject()->SetActive(i < 2);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Application::Options options;
+    options.display.headless = true;
+    options.frames = 120;
+    std::string show = "game";
+    veved::BootOptions boot;
+    boot.screenshot = "/tmp/screen.png";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const bool more = i + 1 < argc;
+        if (a == "--size" && more) {
+            if (!ParseSize(argv[++i], options.display.width, options.display.height)) {
+                std::fprintf(stderr, "screen_shot: --size wants WIDTHxHEIGHT, each 64 to 8192, "
+                                     "for example 900x600; got '%s'\n", argv[i]);
+                return 2;
+            }
+        } else if (a == "--frames" && more) {
+            char* end = nullptr;
+            options.frames = std::strtoll(argv[++i], &end, 10);
+            if (!end || *end || options.frames < 1) return Usage();
+        } else if (a == "--show" && more) {
+            show = argv[++i];
+            if (show != "game" && show != "alert" && show != "result") return Usage();
+        } else if (a == "--out" && more) {
+            boot.screenshot = argv[++i];
+        } else {
+            return Usage();
+        }
+    }
+    char dir[] = "/tmp/screen_shot.XXXXXX";
+    if (!mkdtemp(dir)) {
+        std::fprintf(stderr, "screen_shot: could not make a data folder in /tmp\n");
+        return 1;
+    }
+    boot.dataDir = dir;
+    if (!engine::Display::Open(options.display)) return 1;
+    veved::Boot(boot);
+    int rc = engine::Application::Run(options);
+    if (rc == 0 && show != "game") {
+        if (show == "alert")
+            PopupAlert::Create("QUIT GAME?", "Your progress is saved. Come back soon!")
+                ->AddAction("YES", [] {})
+                ->AddAction("NO", [] {})
+                ->Show();
+        else
+            ShowResult();
+        options.frames = 40;  // past the box's appear animation
+        engine::Engine::SetPaused(false);  // the first run ended as a pause
+        rc = engine::Application::Run(options);
+    }
+    veved::Shutdown(boot);
+    std::printf("%dx%d %s: %s\n", options.display.width, options.display.height, show.c_str(),
+                boot.screenshot.c_str());
+    return rc;
+}

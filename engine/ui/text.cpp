@@ -43,6 +43,15 @@ struct Token {
     size_t span;
 };
 
+// Chinese and Japanese may break between any two characters; Korean puts spaces between its
+// words as Latin does, so a Hangul syllable joins its neighbours into one word.
+bool IsHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF) ||
+           (c >= 0xFFA0 && c <= 0xFFDC);
+}
+bool BreaksAnywhere(char32_t c) { return Fonts::IsCjk(c) && !IsHangul(c); }
+
 std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
     std::vector<Token> out;
     for (size_t si = 0; si < spans.size(); ++si) {
@@ -50,8 +59,8 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
         for (char32_t c : s) {
             if (c == '\r') continue;
             Token::Kind k = c == '\n' ? Token::Newline : (c == ' ' || c == '\t') ? Token::Space : Token::Word;
-            bool joins = k == Token::Word && !Fonts::IsCjk(c) && !out.empty() && out.back().kind == Token::Word &&
-                         out.back().span == si && !Fonts::IsCjk(out.back().text.back());
+            bool joins = k == Token::Word && !BreaksAnywhere(c) && !out.empty() && out.back().kind == Token::Word &&
+                         out.back().span == si && !BreaksAnywhere(out.back().text.back());
             if (joins) out.back().text.push_back(c);
             else out.push_back({k, std::u32string(1, k == Token::Space ? U' ' : c), si});
         }

@@ -1,4 +1,7 @@
 // Labels: markup, links, fonts of every script, fitting and the cache of rendered text.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/fonts.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
@@ -110,6 +113,44 @@ TEST_F(Labels, WrapBestFitAndUpperCase) {
     // Wrapped: ink well below the first line, all inside the 400 wide box.
     EXPECT_GT(Lit(f, Px({-200, 400 + 400 - 300}), Px({200, 400 + 400 - 100})), 100);
     EXPECT_EQ(Lit(f, Px({210, 0}), Px({540, 800})), 0);
+}
+
+// Each word is a link, so its boxes show where the wrap put it: one box per line it lies on.
+TEST_F(Labels, WrapBreaksKoreanAtSpacesAndChineseOrJapaneseAnywhere) {
+    struct Case {
+        const char* markup;
+        float width;
+        std::vector<int> boxesPerLink;  // links "a", "b", ... in order
+        int lines;
+    };
+    const Case cases[] = {
+        {"<link=a>hello</link> <link=b>world</link>", 250, {1, 1}, 2},
+        {"<link=a>안녕하세요</link> <link=b>반갑습니다</link>", 400, {1, 1}, 2},
+        // A word wider than the box stays whole, as a Latin one does.
+        {"<link=a>대한민국만세입니다</link>", 400, {1}, 1},
+        {"<link=a>안녕</link> <link=b>하세요</link> <link=c>반가워</link>", 1000, {1, 1, 1}, 1},
+        {"<link=a>こんにちは世界です</link>", 400, {2}, 2},
+        {"<link=a>今天天气很好我们去</link>", 400, {2}, 2},
+    };
+    for (const auto& c : cases) {
+        Engine::Reset();
+        SceneManager::LoadScene("UiTest", false);
+        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        auto* t = Label(c.markup, {0, 0}, {c.width, 800}, 60);
+        t->alignment = TextAnchor::UpperLeft;
+        auto areas = t->LinkAreas();
+        std::vector<int> boxes(c.boxesPerLink.size(), 0);
+        std::vector<float> tops;
+        for (auto& a : areas) {
+            size_t i = size_t(a.id[0] - 'a');
+            if (i < boxes.size()) ++boxes[i];
+            if (std::none_of(tops.begin(), tops.end(),
+                             [&](float y) { return std::fabs(y - a.screen.max.y) < 1; }))
+                tops.push_back(a.screen.max.y);
+        }
+        EXPECT_EQ(boxes, c.boxesPerLink) << c.markup;
+        EXPECT_EQ(int(tops.size()), c.lines) << c.markup;
+    }
 }
 
 TEST_F(Labels, RenderedTextIsCachedUntilItChanges) {

@@ -1,50 +1,133 @@
 #include "menus/main_controller.h"
 
+#include <fmt/format.h>
+
 #include "app/app_controller.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "framework/secure_prefs.h"
+#include "menus/challenges_controller.h"
+#include "menus/navigation.h"
+#include "menus/panel_fade.h"
+#include "menus/scene_names.h"
 #include "simulation/game_controller.h"
-#include "simulation/game_scene.h"
 
 namespace veved {
 
 namespace {
-void LoadGame() {
-    engine::Scene* game = engine::SceneManager::LoadScene(kGameSceneName, true);
-    if (game) engine::SceneManager::SetActiveScene(game);
+
+// Past the bound the old level is left where it is: the player gets the screen and the input
+// back rather than a cover that never lifts.
+void GiveUpReload() {
+    engine::Log::Error(fmt::format(
+        "Gave up reloading the scene \"{}\": the previous one was still unloading after {} frames.",
+        scenes::kGame, MainController::kUnloadWaitFrames));
+    Steps().enableInput();
+    PanelFade::Hide();
 }
+
+// Frame by frame until the unload of "Game" just started has finished, within the bound.
+engine::Routine WaitForGameUnload(bool* gone) {
+    for (int waited = 0; !Steps().unloadFinished(scenes::kGame); ++waited) {
+        if (waited == MainController::kUnloadWaitFrames) co_return;
+        co_await engine::Wait::NextFrame();
+    }
+    *gone = true;
+}
+
 }  // namespace
 
 void MainController::Start() { StartEnumerator(); }
 
 void MainController::StartEnumerator() {
-    GameController::SetGameInfo("main", AppController::CurrentLevel());
-    if (engine::SceneManager::IsLoaded(kGameSceneName)) {
+    if (Steps().isLoaded(scenes::kGame)) {
+        GameController::SetGameInfo("main", AppController::CurrentLevel());
         ReloadGameScene();
         return;
     }
     LoadGame();
 }
 
+void MainController::LoadScene(const std::string& name, bool unloadUnusedAssets) {
+    Steps().disableInput();
+    engine::Ref<MainController> self(this);
+    PanelFade::Show([self, name, unloadUnusedAssets] {
+        SceneSteps& steps = Steps();
+        if (unloadUnusedAssets) steps.unloadUnusedAssets();
+        steps.enableInput();
+        steps.clearSpawnedObjects();
+        if (auto* home = self.Get()) {
+            if (auto* bar = home->mainPreloader.Get()) bar->SetActive(false);
+            home->SetMainUIEnabled(false);
+        }
+        steps.load(name);
+    });
+}
+
+void MainController::LoadGame() {
+    if (auto* overlay = newMenu.Get(); overlay && overlay->activeInHierarchy()) {
+        // The level appears behind the overlay: no fade, no lock.
+        StartRoutine(ReloadGameSceneEnumerator("main", AppController::CurrentLevel()));
+        return;
+    }
+    GameController::SetGameInfo("main", AppController::CurrentLevel());
+    LoadScene(scenes::kGame, true);
+}
+
+void MainController::SetMainUIEnabled(bool enabled) {
+    auto* overlay = newMenu.Get();
+    const bool overlayActive = overlay && overlay->activeSelf();
+    // With the overlay the classic menu stays hidden whatever is asked.
+    const bool classic = enabled && !overlayActive;
+    if (auto* c = canvas.Get()) c->SetActive(classic);
+    for (auto& o : mainObjects)
+        if (auto* go = o.Get()) go->SetActive(classic);
+}
+
 void MainController::ReloadGameScene(const std::string& levelClass, int64_t level) {
-    StartRoutine(Reload(levelClass, level, true));
+    StartRoutine(ReloadGameSceneEnumerator(levelClass, level));
 }
 
 void MainController::ReloadGameScene() {
     GameController::previousScene.clear();
-    if (engine::SceneManager::IsLoaded("Challenges")) engine::SceneManager::UnloadScene("Challenges");
-    StartRoutine(Reload("", 0, false));
+    StartRoutine(ReloadKeepingLevel());
 }
 
-engine::Routine MainController::Reload(std::string levelClass, int64_t level, bool setInfo) {
-    if (engine::SceneManager::IsLoaded(kGameSceneName)) {
-        engine::SceneManager::UnloadScene(kGameSceneName);
-        // The old level's objects go at the end of this frame; build the new one after.
-        co_await engine::Wait::NextFrame();
+engine::Routine MainController::ReloadGameSceneEnumerator(std::string levelClass, int64_t level) {
+    SceneSteps& steps = Steps();
+    if (steps.isLoaded(scenes::kGame)) {
+        steps.unload(scenes::kGame);
+        bool gone = false;
+        co_await WaitForGameUnload(&gone);
+        if (!gone) {
+            GiveUpReload();
+            co_return;
+        }
     }
-    if (setInfo) GameController::SetGameInfo(levelClass, level);
-    LoadGame();
+    steps.unloadUnusedAssets();
+    GameController::SetGameInfo(levelClass, level);
+    steps.load(scenes::kGame);
+}
+
+engine::Routine MainController::ReloadKeepingLevel() {
+    SceneSteps& steps = Steps();
+    if (steps.isLoaded(scenes::kChallenges)) steps.unload(scenes::kChallenges);  // not waited for
+    if (steps.isLoaded(scenes::kGame)) {
+        steps.unload(scenes::kGame);
+        bool gone = false;
+        co_await WaitForGameUnload(&gone);
+        if (!gone) {
+            GiveUpReload();
+            co_return;
+        }
+    }
+    steps.load(scenes::kGame);
+}
+
+void MainController::ChooseLevels() { LoadScene(scenes::kLevels, false); }
+
+void MainController::ChooseChallenges() {
+    ChallengesController::previousScene = scenes::kMain;
+    LoadScene(scenes::kChallenges, false);
 }
 
 void BuildMainScene() {

@@ -5,15 +5,17 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "services/moxo_controller.h"
 #include "engine/core/templates.h"
 #include "framework/remote_vars.h"
 #include "menus/main_controller.h"
+#include "menus/navigation.h"
 #include "menus/panel_fade.h"
+#include "menus/scene_names.h"
 #include "modes/flow_table.h"
 #include "modes/flows/main_flow.h"
 #include "modes/views/main_flow_view.h"
 #include "simulation/drawing/draw_controller.h"
-#include "simulation/game_scene.h"
 #include "simulation/level_controller.h"
 
 namespace veved {
@@ -25,31 +27,35 @@ float RemoteFloat(const char* key, float fallback) {
     return brisvel::RemoteVars::Has(id) ? brisvel::RemoteVars::Get<float>(id) : fallback;
 }
 
+// Without the home screen nothing can reload or leave the level: say so and give the screen
+// back rather than stay covered.
+void NoHomeScreen() {
+    engine::Log::Error("No home screen to leave the level through.");
+    PanelFade::Hide();
+}
+
 // Where the fade's callbacks go once the level scene is covered. They run after this
 // controller may be gone, so they touch only run-long services and static fields.
 void ReloadLevel() {
-    AppController::ClearSpawnedObjects();
+    SceneSteps& steps = Steps();
+    steps.enableInput();
+    steps.clearSpawnedObjects();
     auto* dc = DrawController::Instance();
     GameController::showHintOnRetry = dc && dc->IsHintShown();
-    if (auto* home = MainController::Instance()) {
-        home->ReloadGameScene();
-    } else {
-        GameController::previousScene.clear();
-        engine::SceneManager::UnloadScene(kGameSceneName);
-        engine::SceneManager::LoadScene(kGameSceneName, true);
-    }
+    if (auto* home = MainController::Instance()) home->ReloadGameScene();
+    else NoHomeScreen();
 }
 
 void LeaveLevel() {
     // Read first: the controller clears it when "Game" goes.
     const std::string back = GameController::previousScene;
-    AppController::ClearSpawnedObjects();
-    engine::SceneManager::UnloadScene(kGameSceneName);
-    if (back.empty()) {
-        if (auto* home = MainController::Instance()) home->StartEnumerator();
-    } else {
-        engine::SceneManager::LoadScene(back, true);
-    }
+    SceneSteps& steps = Steps();
+    steps.enableInput();
+    steps.clearSpawnedObjects();
+    steps.unload(scenes::kGame);
+    if (!back.empty()) steps.load(back);
+    else if (auto* home = MainController::Instance()) home->StartEnumerator();
+    else NoHomeScreen();
 }
 
 }  // namespace
@@ -171,8 +177,8 @@ void GameController::Update() {
     if (level && level->IsSimulated() && !isRetrying && !isCompleted && !isTimerDisabled &&
         TimeRemaining() <= 0)
         FailOnTimer();
-    if (engine::Input::GetBackUp() && engine::SceneManager::loadedCount() <= 2 &&
-        !PanelFade::IsFading())
+    if (moxo::MoxoController::IsInputEnabled() && engine::Input::GetBackUp() &&
+        engine::SceneManager::loadedCount() <= 2 && !PanelFade::IsFading())
         if (auto* v = view.Get()) v->Home();
 }
 
@@ -185,6 +191,7 @@ void GameController::Retry() {
         }
     }
     if (AppController::Instance()) AppController::ChooseLevel(selectedGameClass, currentLevel);
+    Steps().disableInput();
     PanelFade::Show(ReloadLevel);
 }
 
@@ -192,6 +199,7 @@ void GameController::Home() {
     auto* level = LevelController::Instance();
     if (level && !level->IsFinished() && level->Flow()) level->Flow()->OnAbandoned();
     flows::MainFlowView::ResetRetryCounter();
+    Steps().disableInput();
     PanelFade::Show(LeaveLevel);
 }
 

@@ -66,8 +66,8 @@ void RegisterGameScenes() {
     RegisterWaterTemplates();
     RegisterDrawingTemplates();
     flows::RegisterMainViewTemplate();
-    engine::SceneManager::Register(kMainSceneName, [](engine::Scene&) { BuildMainScene(); });
-    engine::SceneManager::Register(kGameSceneName, [](engine::Scene&) { BuildGameScene(); });
+    engine::SceneManager::Register(scenes::kMain, [](engine::Scene&) { BuildMainScene(); });
+    engine::SceneManager::Register(scenes::kGame, [](engine::Scene&) { BuildGameScene(); });
 }
 
 }  // namespace veved

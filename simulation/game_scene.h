@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "framework/spawner.h"
+#include "menus/scene_names.h"
 
 namespace veved {
 
-constexpr const char* kGameSceneName = "Game";
-constexpr const char* kMainSceneName = "Main";
+constexpr const char* kGameSceneName = scenes::kGame;
+constexpr const char* kMainSceneName = scenes::kMain;
 
 // Registers the scenes "Main" and "Game" and every template they use (items, water, drawing,
 // the level screens).

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/localization.h"
 #include "menus/main_controller.h"
+#include "menus/navigation.h"
 #include "menus/panel_fade.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/game_controller.h"
@@ -89,8 +90,10 @@ engine::Routine MainFlowView::NextLevel() {
     AppController::ChooseLevel(next);
 
     co_await engine::Wait::For(kResultDelay);
+    Steps().disableInput();
     PanelFade::Show([next] {
-        AppController::ClearSpawnedObjects();
+        Steps().enableInput();
+        Steps().clearSpawnedObjects();
         GameController::showHintOnRetry = false;
         if (auto* home = MainController::Instance()) home->ReloadGameScene("main", next);
     });

@@ -59,8 +59,9 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
         for (char32_t c : s) {
             if (c == '\r') continue;
             Token::Kind k = c == '\n' ? Token::Newline : (c == ' ' || c == '\t') ? Token::Space : Token::Word;
-            bool joins = k == Token::Word && !BreaksAnywhere(c) && !out.empty() && out.back().kind == Token::Word &&
-                         out.back().span == si && !BreaksAnywhere(out.back().text.back());
+            bool joins = k == Token::Word && !BreaksAnywhere(c) && !out.empty() &&
+                         out.back().kind == Token::Word && out.back().span == si &&
+                         !BreaksAnywhere(out.back().text.back());
             if (joins) out.back().text.push_back(c);
             else out.push_back({k, std::u32string(1, k == Token::Space ? U' ' : c), si});
         }

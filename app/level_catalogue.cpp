@@ -1,7 +1,9 @@
 #include "app/level_catalogue.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 
 namespace veved::level_catalogue {
@@ -15,6 +17,12 @@ std::optional<int64_t> Decimal(const std::string& s) {
         v = v * 10 + (c - '0');
     }
     return v;
+}
+
+// A text ReadText would find.
+bool HasText(const std::string& path) {
+    using engine::Resources::Exists;
+    return Exists(path) || Exists(path + ".txt") || Exists(path + ".json");
 }
 }  // namespace
 
@@ -42,12 +50,44 @@ std::string LevelPath(const std::string& levelClass, const std::string& name) {
 std::string CountPath(const std::string& levelClass) { return "Levels/" + levelClass + "/count"; }
 
 int64_t ReadCount(const std::string& levelClass) {
-    auto text = engine::Resources::ReadText(CountPath(levelClass));
-    if (!text) return 0;
+    const std::string path = CountPath(levelClass);
+    auto text = engine::Resources::ReadText(path);
     std::string t;
-    for (char c : *text)
-        if (!std::isspace(static_cast<unsigned char>(c))) t += c;
-    return Decimal(t).value_or(0);
+    if (text)
+        for (char c : *text)
+            if (!std::isspace(static_cast<unsigned char>(c))) t += c;
+    const std::optional<int64_t> read = text ? Decimal(t) : std::nullopt;
+    const bool isNumber = read.has_value();
+    const int64_t count = read.value_or(kMaxLevels);
+
+    // Never more than the count asks for, so a huge count costs no more than the levels that
+    // are there; with no usable count, every level there is.
+    const int64_t wanted = isNumber && count >= 1 ? std::min(count, kMaxLevels) : kMaxLevels;
+    int64_t found = 0;
+    while (found < wanted && HasText(LevelPath(levelClass, "level_" + std::to_string(found + 1))))
+        ++found;
+    if (!text && found == 0) return 0;
+
+    const std::string quoted = "Level count \"" + engine::Resources::Printable(path) + "\" ";
+    const std::string levels = std::to_string(found) + (found == 1 ? " level" : " levels");
+    if (!text) {
+        engine::Log::Error(quoted + "is missing; using the " + levels + " found.");
+    } else if (!isNumber) {
+        engine::Log::Error(quoted + "is not a level count (\"" +
+                           engine::Resources::Printable(t) + "\"); using the " + levels +
+                           " found.");
+    } else if (count < 1 && found > 0) {
+        engine::Log::Error(quoted + "says " + std::to_string(count) + "; using the " + levels +
+                           " found.");
+    } else if (count > found) {
+        engine::Log::Error(quoted + "says " + std::to_string(count) + " but " + levels +
+                           " exist in a row from level_1" +
+                           (found == kMaxLevels ? " (the most a class may hold)" : "") +
+                           "; using " + std::to_string(found) + ".");
+    } else {
+        return count;
+    }
+    return found;
 }
 
 }  // namespace veved::level_catalogue

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 
 namespace veved {
@@ -18,14 +19,27 @@ std::string LevelList::GetLevelName(int64_t level) const {
 }
 
 std::optional<std::string> LevelList::LoadLevel(int64_t level) const {
+    using engine::Resources::Printable;
+    if (levelNames.empty()) {
+        engine::Log::Error("The level list of \"" + Printable(levelClass) + "\" is empty.");
+        return std::nullopt;
+    }
     std::string name = GetLevelName(level);
     if (name.empty()) return std::nullopt;
+    if (!engine::Resources::IsConfined(levelClass) || !engine::Resources::IsConfined(name)) {
+        engine::Log::Error("Level name \"" + Printable(name) + "\" of the list of \"" +
+                           Printable(levelClass) +
+                           "\" refused: a level is a text inside its class's folder.");
+        return std::nullopt;
+    }
     return engine::Resources::ReadText("Levels/" + levelClass + "/" + name);
 }
 
 std::optional<std::string> LevelList::LoadLevelPreview(int64_t level) const {
     std::string name = GetLevelName(level);
-    if (name.empty()) return std::nullopt;
+    if (name.empty() || !engine::Resources::IsConfined(levelClass) ||
+        !engine::Resources::IsConfined(name))
+        return std::nullopt;
     std::string path = "Levels/" + levelClass + "/Thumbs/" + name;
     if (engine::Resources::Exists(path + ".png")) return path + ".png";
     if (engine::Resources::Exists(path)) return path;

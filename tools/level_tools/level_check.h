@@ -38,6 +38,7 @@
 #include "simulation/items/pipe.h"
 #include "simulation/items/veved_drop.h"
 #include "simulation/level_controller.h"
+#include "tools/level_tools/game_templates.h"
 
 namespace level_check {
 
@@ -75,6 +76,8 @@ struct Play {
     float inkBudget = 0;
     std::string refusedBy;  // what part of the stroke crossed, "" when none
     Vec2 tap{};  // where the tap went, for the tap play
+    size_t errors = 0;       // error lines logged from the launch to the outcome
+    std::string firstError;  // the first of them
 };
 
 struct LevelReport {
@@ -97,12 +100,7 @@ inline void Prepare(bool withDisplay) {
         engine::Display::Open({.headless = true, .width = kScreenWidth, .height = kScreenHeight});
     }
     if (!engine::Display::IsOpen()) engine::Screen::SetSize(kScreenWidth, kScreenHeight);
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    brisvel::Localization::LoadTable();
-    brisvel::RegisterAudioTemplates();
-    veved::RegisterGameScenes();
+    level_tools::RegisterGameTemplates();
 }
 
 // A fresh run of the game up to the moment the player can draw on main level n.
@@ -240,6 +238,14 @@ inline Play PlayOut(Play play, const std::function<void(int frame)>& eachFrame =
     return play;
 }
 
+// Notes the error lines of the run so far (Launch clears the log): a shipped level must build
+// and play without any.
+inline Play WithErrors(Play play) {
+    for (const auto& line : engine::Log::Lines())
+        if (line.level == engine::LogLevel::Error && play.errors++ == 0) play.firstError = line.text;
+    return play;
+}
+
 // Pictures of a play for whoever designs levels: before the stroke, then every second.
 struct Pictures {
     std::string dir;  // empty: none
@@ -250,42 +256,42 @@ struct Pictures {
 
 inline Play PlayTap(int64_t level, const Pictures& pics = {}) {
     Play play;
-    if (!Launch(level)) return play;
+    if (!Launch(level)) return WithErrors(play);
     play.tap = EmptySpot();
     if (!pics.dir.empty()) {
         engine::Engine::StepFrames(1);
         engine::Screenshot::SavePng(pics.Path(level, "tap", "start"));
     }
     Stroke({play.tap});
-    return PlayOut(play, [&](int f) {
+    return WithErrors(PlayOut(play, [&](int f) {
         if (!pics.dir.empty() && f % 60 == 59) engine::Screenshot::SavePng(pics.Path(level, "tap", std::to_string(f / 60 + 1)));
-    });
+    }));
 }
 
 inline Play PlayHint(int64_t level, const Pictures& pics = {}, std::optional<bool> merge = {}) {
     Play play;
-    if (!Launch(level)) return play;
+    if (!Launch(level)) return WithErrors(play);
     if (merge)
         if (auto* dc = veved::DrawController::Instance()) dc->mergeStraightRuns = *merge;
     auto* meta = veved::LevelController::Instance()->Metadata();
     if (!meta || meta->data.hints.empty()) {
         play.outcome = Outcome::Undecided;
-        return play;
+        return WithErrors(play);
     }
     const char* run = !merge ? "hint" : *merge ? "hint_merged" : "hint_unmerged";
     auto points = HintStroke(meta->data.hints.front());
     if (points.empty()) {
         play.outcome = Outcome::Undecided;
-        return play;
+        return WithErrors(play);
     }
     if (!pics.dir.empty()) {
         engine::Engine::StepFrames(1);
         engine::Screenshot::SavePng(pics.Path(level, run, "start"));
     }
     play.refusedBy = Stroke(points);
-    return PlayOut(play, [&](int f) {
+    return WithErrors(PlayOut(play, [&](int f) {
         if (!pics.dir.empty() && f % 60 == 59) engine::Screenshot::SavePng(pics.Path(level, run, std::to_string(f / 60 + 1)));
-    });
+    }));
 }
 
 // The main level list the game plays, after its boss and challenge levels are taken out.
@@ -317,8 +323,14 @@ inline LevelReport Check(int64_t level, const std::string& name, const Pictures&
         r.hintMerged = PlayHint(level, pics, true);
         if (hintProblem.empty()) hintProblem = HintProblem(r.hintMerged, " merged");
     }
+    const Play* logged = nullptr;
+    for (const Play* p : {&r.tap, &r.hint, &r.hintMerged})
+        if (!logged && p->errors) logged = p;
     if (r.tap.outcome == Outcome::NotLoaded)
         r.problem = "the level did not load";
+    else if (logged)
+        r.problem = "the level logged " + std::to_string(logged->errors) + " error line" +
+                    (logged->errors == 1 ? "" : "s") + ", the first: " + logged->firstError;
     else if (!hintProblem.empty())
         r.problem = hintProblem;
     else if (r.tap.outcome != Outcome::Lost)
@@ -335,12 +347,11 @@ inline std::string Line(const LevelReport& r) {
     char buf[384];
     std::snprintf(buf, sizeof buf,
                   "%-4s main %3lld %-9s  hint: %-9s %d stars  %4d frames%s  ink %5.2f of %5.2f  |  "
-                  "tap (%5.2f, %5.2f): %-9s %4d frames%s%s",
+                  "tap (%5.2f, %5.2f): %-9s %4d frames",
                   r.ok() ? "ok" : "FAIL", (long long)r.level, r.name.c_str(), Name(r.hint.outcome),
                   r.hint.stars, r.hint.frames, merged, r.hint.inkUsed, r.hint.inkBudget, r.tap.tap.x,
-                  r.tap.tap.y, Name(r.tap.outcome), r.tap.frames, r.ok() ? "" : "  -- ",
-                  r.problem.c_str());
-    return buf;
+                  r.tap.tap.y, Name(r.tap.outcome), r.tap.frames);
+    return r.ok() ? std::string(buf) : buf + ("  -- " + r.problem);
 }
 
 }  // namespace level_check

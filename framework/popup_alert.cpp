@@ -5,9 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "framework/screen_kit.h"
 
 PopupAlert* PopupAlert::Create(const std::string& title, const std::string& message) {
     engine::GameObject* root = engine::Templates::Instantiate("PopupAlert");
@@ -32,10 +31,7 @@ PopupAlert* PopupAlert::AddAction(const std::string& caption, std::function<void
         b->onClick.Add([callback = std::move(callback)] {
             if (callback) callback();
         });
-        engine::Ref<PopupAlert> self(this);
-        b->onClick.Add([self] {
-            if (auto* box = self.Get()) box->Close();
-        });
+        brisvel::kit::OnClick(b, this, &PopupAlert::Close);
     }
     ++buttonIndex;
     return this;
@@ -65,73 +61,36 @@ void PopupAlert::OnDestroy() {
 
 namespace brisvel {
 
-namespace {
-using engine::Color;
-using engine::Vec2;
-using engine::ui::CreateRect;
-using engine::ui::Image;
-using engine::ui::Text;
-
-Text* Label(engine::GameObject* parent, const char* name, Vec2 size, float fontSize, bool bold,
-            Color color) {
-    auto* rt = CreateRect(name, parent, size);
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->bold = bold;
-    t->color = color;
-    t->bestFit = true;
-    t->maxFontSize = fontSize;
-    t->minFontSize = fontSize * 0.5f;
-    t->raycastTarget = false;
-    return t;
-}
-}  // namespace
-
 void RegisterPopupAlertTemplate() {
     engine::Templates::Register("PopupAlert", [](engine::GameObject& root) {
-        auto* canvas = root.AddComponent<engine::ui::Canvas>();
-        canvas->sortingOrder = 1000;  // over every screen
-        canvas->referenceResolution = {1080, 1920};
-        canvas->matchWidthOrHeight = 0.5f;
+        kit::ScreenCanvas(root, kit::order::kPopup);
         auto* box = root.AddComponent<PopupAlert>();
 
         // The dimmed screen also takes the touches meant for what lies behind.
-        auto* dim = CreateRect("Dim", &root);
-        dim->Stretch();
-        dim->gameObject()->AddComponent<Image>()->color = {0.06f, 0.08f, 0.14f, 0.55f};
+        kit::Panel(kit::Fill("Dim", root), "", style::palette::kDim);
 
-        auto* win = CreateRect("Window", &root, {860, 640});
-        auto* panel = win->gameObject()->AddComponent<Image>();
-        panel->sprite = "Art/UI/Panel.svg";
+        auto* win = kit::Place("Window", root, {430, 320});
+        kit::Panel(win, style::art::kPanel);
         box->window = win->gameObject();
-
-        const Color ink{0.18f, 0.23f, 0.34f, 1};
-        auto* title = Label(win->gameObject(), "Title", {760, 110}, 64, true, ink);
-        title->rectTransform()->anchoredPosition = {0, 220};
-        auto* message = Label(win->gameObject(), "Message", {760, 280}, 44, false, ink);
-        message->rectTransform()->anchoredPosition = {0, 30};
-        box->textTitle = title;
-        box->textMessage = message;
+        auto* title = kit::Place("Title", win, kit::anchor::kCenter, {0, 110}, {380, 55});
+        box->textTitle = kit::Label(title, style::kPopupTitle);
+        auto* message = kit::Place("Message", win, kit::anchor::kCenter, {0, 15}, {380, 140});
+        box->textMessage = kit::Label(message, style::kBody);
 
         // A row that centres whichever buttons are shown.
-        auto* row = CreateRect("Buttons", win->gameObject(), {760, 130});
-        row->anchoredPosition = {0, -200};
+        auto* row = kit::Place("Buttons", win, kit::anchor::kCenter, {0, -100}, {380, 65});
         auto* layout = row->gameObject()->AddComponent<engine::ui::HorizontalLayoutGroup>();
-        layout->spacing = 40;
+        layout->spacing = 20;
         layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
 
-        const Color faces[] = {{0.45f, 0.80f, 0.52f, 1}, {0.98f, 0.66f, 0.42f, 1}};
+        const style::ButtonLook* looks[] = {&style::kConfirmButton, &style::kCancelButton};
         for (int i = 0; i < 2; ++i) {
-            auto* brt = CreateRect(i == 0 ? "Button1" : "Button2", row->gameObject(), {340, 130});
-            auto* face = brt->gameObject()->AddComponent<Image>();
-            face->sprite = "Art/UI/Panel.svg";
-            face->color = faces[i];
-            auto* button = brt->gameObject()->AddComponent<engine::ui::Button>();
-            button->targetGraphic = face;
-            auto* caption = Label(brt->gameObject(), "Text", {300, 100}, 48, true, ink);
+            const style::ButtonLook& look = *looks[i];
+            auto* rt = kit::Place(i == 0 ? "Button1" : "Button2", row, look.size);
+            auto* button = kit::Button(rt, look);
             box->buttons.push_back(button);
-            box->buttonTexts.push_back(caption);
-            brt->gameObject()->SetActive(false);
+            box->buttonTexts.push_back(kit::CaptionOf(button));
+            button->gameObject()->SetActive(false);
         }
     });
 }

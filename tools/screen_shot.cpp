@@ -17,8 +17,9 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: screen_shot [--size WIDTHxHEIGHT] [--frames N] "
-                         "[--show game|alert|result] [--out FILE.png]\n");
+    std::fprintf(stderr,
+                 "usage: screen_shot [--size WIDTHxHEIGHT] [--frames N] "
+                 "[--show game|alert|result] [--out FILE.png]\n");
     return 2;
 }
 
@@ -58,8 +59,10 @@ int main(int argc, char** argv) {
         const bool more = i + 1 < argc;
         if (a == "--size" && more) {
             if (!ParseSize(argv[++i], options.display.width, options.display.height)) {
-                std::fprintf(stderr, "screen_shot: --size wants WIDTHxHEIGHT, each 64 to 8192, "
-                                     "for example 900x600; got '%s'\n", argv[i]);
+                std::fprintf(stderr,
+                             "screen_shot: --size wants WIDTHxHEIGHT, each 64 to 8192, "
+                             "for example 900x600; got '%s'\n",
+                             argv[i]);
                 return 2;
             }
         } else if (a == "--frames" && more) {
@@ -92,7 +95,7 @@ int main(int argc, char** argv) {
                 ->Show();
         else
             ShowResult();
-        options.frames = 40;  // past the box's appear animation
+        options.frames = 40;               // past the box's appear animation
         engine::Engine::SetPaused(false);  // the first run ended as a pause
         rc = engine::Application::Run(options);
     }

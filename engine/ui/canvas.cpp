@@ -95,9 +95,16 @@ void WalkCanvas(Canvas* canvas, const std::function<void(GameObject*, const Walk
 
 float Canvas::scaleFactor() const {
     float w = float(Screen::width()), h = float(Screen::height());
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
-    return std::pow(2.f, mathf::Lerp(lw, lh, mathf::Clamp01(matchWidthOrHeight)));
+    // A minimised window has no size to scale to.
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
+    const float rw = w / referenceResolution.x, rh = h / referenceResolution.y;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand: return std::min(rw, rh);
+        case ScreenMatchMode::Shrink: return std::max(rw, rh);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
+    const float t = mathf::Clamp01(matchWidthOrHeight);
+    return std::pow(2.f, mathf::Lerp(std::log2(rw), std::log2(rh), t));
 }
 
 Vec2 Canvas::size() const {

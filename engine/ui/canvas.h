@@ -15,8 +15,16 @@ namespace engine::ui {
 
 class Canvas : public Component, public OverlayDrawer {
 public:
+    // How the reference resolution is scaled to the screen.
+    enum class ScreenMatchMode {
+        MatchWidthOrHeight,  // by matchWidthOrHeight
+        Expand,              // the smaller ratio: the whole reference area stays on the screen
+        Shrink,              // the larger ratio: the reference area covers the screen
+    };
+
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     // 0 scales by the width ratio, 1 by the height ratio, between blends them (log scale).
     float matchWidthOrHeight = 0;
 

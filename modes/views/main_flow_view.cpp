@@ -5,10 +5,8 @@
 
 #include "app/app_controller.h"
 #include "engine/core/templates.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "framework/localization.h"
+#include "framework/screen_kit.h"
 #include "menus/main_controller.h"
 #include "menus/navigation.h"
 #include "menus/panel_fade.h"
@@ -18,15 +16,10 @@
 
 namespace veved::flows {
 
-using engine::Vec2;
-using engine::ui::CreateRect;
-using engine::ui::Image;
-using engine::ui::RectTransform;
-using engine::ui::Text;
+namespace kit = brisvel::kit;
+namespace style = brisvel::style;
 
 namespace {
-
-constexpr engine::Color kInkColor{0.18f, 0.23f, 0.34f, 1};
 
 int64_t Level() {
     auto* gc = GameController::Instance();
@@ -101,103 +94,48 @@ engine::Routine MainFlowView::NextLevel() {
 
 namespace {
 
-RectTransform* Place(const char* name, engine::GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* rt = CreateRect(name, parent, size);
-    rt->SetAnchors(anchor, anchor);
-    rt->anchoredPosition = pos;
-    return rt;
-}
-
-Image* Picture(RectTransform* rt, const char* sprite) {
-    auto* img = rt->gameObject()->AddComponent<Image>();
-    img->sprite = sprite;
-    img->preserveAspect = true;
-    return img;
-}
-
-Text* Label(RectTransform* rt, float size, bool bold) {
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->fontSize = size;
-    t->bold = bold;
-    t->color = kInkColor;
-    t->raycastTarget = false;
-    return t;
-}
-
-engine::ui::Button* MakeButton(const char* name, engine::GameObject* parent, Vec2 anchor, Vec2 pos,
-                               const char* sprite) {
-    auto* rt = Place(name, parent, anchor, pos, {150, 150});
-    Picture(rt, sprite);
-    return rt->gameObject()->AddComponent<engine::ui::Button>();
-}
+constexpr float kInkBarWidth = 280;
 
 void BuildMainView(engine::GameObject& root) {
-    auto* canvas = root.AddComponent<engine::ui::Canvas>();
-    canvas->sortingOrder = 10;
-    canvas->referenceResolution = {1080, 1920};
-    canvas->matchWidthOrHeight = 0.5f;
+    kit::ScreenCanvas(root, kit::order::kScreen);
     auto* view = root.AddComponent<MainFlowView>();
-    engine::Ref<MainFlowView> ref(view);
 
-    auto* game = CreateRect("PanelGame", &root);
-    game->Stretch();
+    auto* game = kit::Fill("PanelGame", root);
     view->panelGame = game->gameObject();
-
-    auto* home = MakeButton("ButtonHome", game->gameObject(), {0, 1}, {110, -110},
-                            "Art/UI/Button_home.svg");
-    home->onClick.Add([ref] {
-        if (auto* v = ref.Get()) v->Home();
-    });
-    view->buttonHome = home->gameObject();
-    auto* retry = MakeButton("ButtonRetry", game->gameObject(), {1, 1}, {-110, -110},
-                             "Art/UI/Button_retry.svg");
-    retry->onClick.Add([ref] {
-        if (auto* v = ref.Get()) v->Retry();
-    });
-    view->buttonRetry = retry->gameObject();
-
-    view->levelText = Label(Place("LevelText", game->gameObject(), {0.5f, 1}, {0, -100}, {400, 130}),
-                            96, true);
+    view->buttonHome = kit::Button("ButtonHome", game, kit::anchor::kTopLeft, {55, -55},
+                                   style::Icon("Art/UI/Button_home.svg"), view,
+                                   &MainFlowView::Home)->gameObject();
+    view->buttonRetry = kit::Button("ButtonRetry", game, kit::anchor::kTopRight, {-55, -55},
+                                    style::Icon("Art/UI/Button_retry.svg"), view,
+                                    &MainFlowView::Retry)->gameObject();
+    view->levelText = kit::Label(
+        kit::Place("LevelText", game, kit::anchor::kTop, {0, -50}, {200, 65}), style::kHeadline);
 
     // The ink gauge: a frame, its fill, the percentage and a star mark over each third.
-    auto* panelInk = Place("PanelInk", game->gameObject(), {0.5f, 1}, {-40, -235}, {560, 68});
-    auto* frame = panelInk->gameObject()->AddComponent<Image>();
-    frame->sprite = "Art/UI/InkBar_frame.svg";
-    frame->raycastTarget = false;
-    auto* fillRt = CreateRect("Fill", panelInk->gameObject());
-    fillRt->Stretch();
-    fillRt->sizeDelta = {-30, -30};
-    auto* fill = fillRt->gameObject()->AddComponent<Image>();
-    fill->sprite = "Art/UI/InkBar_fill.svg";
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->raycastTarget = false;
-    view->ink = fill;
-    view->inkText = Label(Place("InkText", panelInk->gameObject(), {1, 0.5f}, {90, 0}, {160, 70}), 48,
-                          true);
+    auto* panelInk =
+        kit::Place("PanelInk", game, kit::anchor::kTop, {-20, -117.5f}, {kInkBarWidth, 34});
+    kit::Picture(panelInk, "Art/UI/InkBar_frame.svg", kit::Fit::Stretch);
+    view->ink = kit::Gauge(kit::Fill("Fill", panelInk, 7.5f), "Art/UI/InkBar_fill.svg");
+    view->inkText = kit::Label(
+        kit::Place("InkText", panelInk, kit::anchor::kRight, {45, 0}, {80, 35}), style::kReading);
     for (int i = 0; i < 3; ++i) {
-        const float x = -280 + 560 * (0.33f + 0.335f * float(i));
-        auto* star = Picture(Place("InkStar", panelInk->gameObject(), {0, 0.5f}, {x + 280, 48}, {56, 56}),
-                             "Art/UI/Star_filled.svg");
-        star->raycastTarget = false;
-        view->inkStars.emplace_back(star);
+        const engine::Vec2 at{kInkBarWidth * (0.33f + 0.335f * float(i)), 24};
+        auto* star = kit::Place("InkStar", panelInk, kit::anchor::kLeft, at, {28, 28});
+        view->inkStars.emplace_back(kit::Picture(star, "Art/UI/Star_filled.svg"));
     }
 
     // Shown when the level is won, before the next one.
-    auto* result = Place("PanelResult", &root, {0.5f, 0.5f}, {0, 120}, {820, 480});
-    Picture(result, "Art/UI/Panel.svg")->preserveAspect = false;
+    auto* result = kit::Place("PanelResult", root, kit::anchor::kCenter, {0, 60}, {410, 240});
+    kit::Panel(result, style::art::kPanel);
     view->panelResult = result->gameObject();
-    view->resultLevelText =
-        Label(Place("ResultTitle", result->gameObject(), {0.5f, 1}, {0, -95}, {700, 120}), 80, true);
+    auto* title = kit::Place("ResultTitle", result, kit::anchor::kTop, {0, -47.5f}, {350, 60});
+    view->resultLevelText = kit::Label(title, style::kTitle);
     for (int i = 0; i < 3; ++i) {
-        Vec2 at{-220 + 220 * float(i), -40 + (i == 1 ? 30.f : 0.f)};
-        auto* slot = Place("Star", result->gameObject(), {0.5f, 0.5f}, at, {170, 170});
-        Picture(slot, "Art/UI/Star_empty.svg")->raycastTarget = false;
-        auto* filled = CreateRect("Filled", slot->gameObject(), {170, 170});
-        filled->Stretch();
-        auto* img = Picture(filled, "Art/UI/Star_filled.svg");
-        img->raycastTarget = false;
-        view->resultStars.emplace_back(img);
+        const engine::Vec2 at{-110 + 110 * float(i), -20 + (i == 1 ? 15.f : 0.f)};
+        auto* slot = kit::Place("Star", result, kit::anchor::kCenter, at, {85, 85});
+        kit::Picture(slot, "Art/UI/Star_empty.svg");
+        auto* filled = kit::Picture(kit::Fill("Filled", slot), "Art/UI/Star_filled.svg");
+        view->resultStars.emplace_back(filled);
     }
     result->gameObject()->SetActive(false);
 }

@@ -5,10 +5,11 @@
 #include "engine/core/templates.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "framework/screen_kit.h"
 #include "menus/main_controller.h"
 #include "modes/views/main_flow_view.h"
 #include "services/camera_ex.h"
+#include "simulation/backdrop.h"
 #include "simulation/drawing/drawing_templates.h"
 #include "simulation/game_controller.h"
 #include "simulation/item_templates.h"
@@ -42,9 +43,15 @@ void BuildGameScene() {
     // The drops are drawn by the water camera, melted into one surface.
     camera->cullingMask &= ~(1u << engine::LayerMask::NameToLayer(items::VevedDrop::kLayer));
     camGo->AddComponent<ThumbnailCapturer>();
-    auto* backdrop = GameObject::Create("Backdrop")->AddComponent<engine::SpriteRenderer>();
+    auto* backdrop = GameObject::Create("Backdrop")->AddComponent<Backdrop>();
     backdrop->sprite = "Art/Background.svg";
-    backdrop->sortingLayerName = "Background";
+    backdrop->camera = camera;
+    // The camera fits the level's view whole into the window as the screens' canvas fits their
+    // reference, so the two need the same shape: then a screen laid out clear of the level stays
+    // clear in every window.
+    constexpr float kViewShape = kLevelViewWidth / kLevelViewHeight;
+    constexpr float kFrameShape = brisvel::kit::kReferenceSize.x / brisvel::kit::kReferenceSize.y;
+    static_assert(kViewShape > kFrameShape * 0.99f && kViewShape < kFrameShape * 1.01f);
     auto* fit = moxo::CameraEx::Instance();
     fit->targetCamera = camera;
     fit->viewSize = {kLevelViewWidth, kLevelViewHeight};

@@ -55,7 +55,7 @@ TEST_F(LevelCheckerTest, CountAndPresetListsNameTheShippedTexts) {
 }
 
 // Levels that fall short, in a scratch copy of the assets: water that needs no line, a hint
-// drawn through a board, and a glass the hint cannot reach.
+// drawn through a board, a glass the hint cannot reach, and an item that cannot be built.
 TEST_F(LevelCheckerTest, LevelsThatFallShortAreReported) {
     const std::string realRoot = engine::Resources::AssetsRoot();
     const fs::path root = fs::temp_directory_path() / ("level_checker_test_" + std::to_string(getpid()));
@@ -74,6 +74,9 @@ TEST_F(LevelCheckerTest, LevelsThatFallShortAreReported) {
         // The water falls far from the glass and the hint changes nothing.
         {R"(Pipe|4 3 0 1 1|{"direction":2,"velocity":1,"spawnRadius":0.08,"vevedInterval":0.03,"vevedCount":40}|)" + glass + meta,
          "did not win"},
+        // An item the game cannot build: the level is not what was designed.
+        {R"(Pipe|3 3 0 1 1|{"direction":2,"velocity":1,"spawnRadius":0.08,"vevedInterval":0.03,"vevedCount":90}|NoSuchKind|0 0 0 1 1|{}|)" + glass + meta,
+         "the level logged 1 error line, the first: "},
     };
     for (size_t i = 0; i < levels.size(); ++i)
         std::ofstream(root / "Levels" / "main" / ("level_" + std::to_string(i + 1))) << levels[i].first;

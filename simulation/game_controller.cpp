@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "services/moxo_controller.h"
 #include "engine/core/templates.h"
 #include "framework/remote_vars.h"
 #include "menus/main_controller.h"
@@ -15,6 +14,7 @@
 #include "modes/flow_table.h"
 #include "modes/flows/main_flow.h"
 #include "modes/views/main_flow_view.h"
+#include "services/moxo_controller.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/level_controller.h"
 

@@ -1,11 +1,13 @@
 // Starts the game headless in a window of any size and saves its last frame as PNG, optionally
 // with the message box or the main level screen's result panel over it, so a layout can be
 // looked at in every window shape:
-//   screen_shot [--size 540x960] [--frames 120] [--show game|alert|result] [--out FILE.png]
+//   screen_shot [--size 540x960] [--frames 120] [--level N] [--show game|alert|result]
+//               [--out FILE.png]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/app_controller.h"
 #include "app/boot.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -18,7 +20,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: screen_shot [--size WIDTHxHEIGHT] [--frames N] "
+                 "usage: screen_shot [--size WIDTHxHEIGHT] [--frames N] [--level N] "
                  "[--show game|alert|result] [--out FILE.png]\n");
     return 2;
 }
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     options.display.headless = true;
     options.frames = 120;
     std::string show = "game";
+    long long level = 0;  // 0: the one the game starts at
     veved::BootOptions boot;
     boot.screenshot = "/tmp/screen.png";
     for (int i = 1; i < argc; ++i) {
@@ -69,6 +72,10 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             options.frames = std::strtoll(argv[++i], &end, 10);
             if (!end || *end || options.frames < 1) return Usage();
+        } else if (a == "--level" && more) {
+            char* end = nullptr;
+            level = std::strtoll(argv[++i], &end, 10);
+            if (!end || *end || level < 1) return Usage();
         } else if (a == "--show" && more) {
             show = argv[++i];
             if (show != "game" && show != "alert" && show != "result") return Usage();
@@ -86,6 +93,7 @@ int main(int argc, char** argv) {
     boot.dataDir = dir;
     if (!engine::Display::Open(options.display)) return 1;
     veved::Boot(boot);
+    if (level > 0) veved::AppController::ChooseLevel(level);
     int rc = engine::Application::Run(options);
     if (rc == 0 && show != "game") {
         if (show == "alert")

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -16,6 +17,8 @@ namespace {
 // Built-in cipher keys: only ever used when no setting overrides them.
 constexpr const char* kDefaultKey = "5VF5l35XuQBSIjQskbo2r5Zraaz9ZxXc";
 constexpr const char* kDefaultSerializeKey = "4Fqc5liVCpYCbOcG3c4B8ay1pkUMgkxg";
+constexpr const char* kKeySetting = "save_key";
+constexpr const char* kSerializeKeySetting = "save_serialize_key";
 
 struct State {
     std::unique_ptr<platform::AesEcb> entry;
@@ -113,6 +116,9 @@ bool ReadBlock(const State& s, const std::vector<uint8_t>& data,
         reason = "the save block ends with a key that has no value.";
         return false;
     }
+    // The repeat check is on the deciphered keys: two stored spellings of one key would
+    // otherwise both be kept, and the two ways of reading the block would disagree.
+    std::set<std::string> seen;
     for (size_t i = 0; i < lines.size(); i += 2) {
         std::string key(lines[i]), value(lines[i + 1]);
         auto plainKey = TryDecrypt(*s.entry, key);
@@ -122,7 +128,8 @@ bool ReadBlock(const State& s, const std::vector<uint8_t>& data,
                      " of the save block does not decipher (wrong key or damaged file).";
             return false;
         }
-        if (!pairs.emplace(std::move(key), std::move(value)).second) {
+        const bool repeated = !seen.insert(*plainKey).second;
+        if (repeated || !pairs.emplace(std::move(key), std::move(value)).second) {
             reason = "entry " + std::to_string(i / 2 + 1) + " of the save block repeats a key.";
             return false;
         }
@@ -134,8 +141,28 @@ bool ReadBlock(const State& s, const std::vector<uint8_t>& data,
 }  // namespace
 
 SecurePrefs::CipherKeys SecurePrefs::ConfiguredKeys() {
-    return {platform::Settings::Get("save_key", kDefaultKey),
-            platform::Settings::Get("save_serialize_key", kDefaultSerializeKey)};
+    return {platform::Settings::Get(kKeySetting, kDefaultKey),
+            platform::Settings::Get(kSerializeKeySetting, kDefaultSerializeKey)};
+}
+
+std::vector<std::string> SecurePrefs::ConfiguredKeyProblems() {
+    std::vector<std::string> problems;
+    for (const char* name : {kKeySetting, kSerializeKeySetting}) {
+        auto text = platform::Settings::Find(name);
+        if (!text) continue;  // the built-in default
+        std::string fault;
+        if (!platform::IsValidUtf8(*text))
+            fault = "is not UTF-8 text";
+        else if (!platform::AesEcb::IsValidKeyLength(text->size()))
+            fault = "is " + std::to_string(text->size()) + " bytes long";
+        else
+            continue;
+        // The length is said, never the text: it is a secret.
+        problems.push_back("The setting " + std::string(name) + " (from " +
+                           platform::Settings::Origin(name).value_or("the defaults") +
+                           ") must be 16, 24 or 32 bytes of UTF-8; it " + fault + ".");
+    }
+    return problems;
 }
 
 void SecurePrefs::Init(const std::string& key, const std::string& serializeKey) {

@@ -37,6 +37,9 @@ public:
         std::string serializeKey;
     };
     static CipherKeys ConfiguredKeys();
+    // One error line per configured key text that Init would refuse, naming the setting and
+    // where it was set but never its value; empty when both are usable. Checked at start-up.
+    static std::vector<std::string> ConfiguredKeyProblems();
 
     // Each key text must be 16, 24 or 32 bytes of UTF-8. A second call starts over empty.
     static void Init(const std::string& key, const std::string& serializeKey);

@@ -29,6 +29,13 @@ bool IsAlphabet(char c) {
     static const AlphabetTable table;
     return table.in[static_cast<unsigned char>(c)];
 }
+
+int SextetOf(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    return c == '+' ? 62 : 63;
+}
 }  // namespace
 
 std::optional<Bytes> Decode(std::string_view text) {
@@ -38,6 +45,10 @@ std::optional<Bytes> Decode(std::string_view text) {
     if (text.back() == '=') pad = text[text.size() - 2] == '=' ? 2 : 1;
     for (size_t i = 0; i < text.size() - pad; ++i)
         if (!IsAlphabet(text[i])) return std::nullopt;
+    // Before padding the last character has 2 or 4 bits that carry no data; only the spelling
+    // with them clear is accepted, so each byte string has exactly one text form.
+    if (pad > 0 && (SextetOf(text[text.size() - pad - 1]) & (pad == 1 ? 0x3 : 0xF)) != 0)
+        return std::nullopt;
     Bytes out(text.size() / 4 * 3);
     // EVP_DecodeBlock counts the pad characters as zero bytes; they are trimmed below.
     int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),

@@ -19,7 +19,8 @@ inline std::string Encode(const Bytes& data) { return Encode(data.data(), data.s
 inline std::string Encode(std::string_view text) {
     return Encode(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
-// Strict: the length is a multiple of 4, only the standard alphabet, padding only at the end.
+// Strict: the length is a multiple of 4, only the standard alphabet, padding only at the end,
+// and the unused low bits before the padding clear (the one text Encode gives for those bytes).
 std::optional<Bytes> Decode(std::string_view text);
 }  // namespace Base64
 

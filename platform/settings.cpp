@@ -69,6 +69,13 @@ std::optional<std::string> Find(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<std::string> Origin(const std::string& name) {
+    const std::string env = EnvironmentName(name);
+    if (const char* v = std::getenv(env.c_str()); v && *v) return "the environment variable " + env;
+    if (FileValues().count(name)) return "settings.ini in " + Files::PersistentDataPath();
+    return std::nullopt;
+}
+
 std::string Get(const std::string& name, const std::string& defaultValue) {
     return Find(name).value_or(defaultValue);
 }

@@ -168,6 +168,38 @@ TEST_F(SecurePrefsTest, ABlockThatDoesNotDecipherLeavesTheStoreEmptyAndSaysWhy) 
     }
 }
 
+// Base64 has a second spelling of the same cipher bytes when the bits after the data are set. A
+// block holding one key in both spellings is damaged: read any other way, the store would
+// keep both, and a getter (100) and a full read (999) would disagree.
+TEST_F(SecurePrefsTest, AKeyRepeatedInAnotherBase64SpellingIsRefusedByBothReaders) {
+    const std::string key = Stored("coins"), hundred = Stored("100"), other = Stored("999");
+    // Stored texts of one block end in "==", so their last letter has four unused bits.
+    auto respelt = [](std::string text) {
+        const std::string abc =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        char& last = text[text.size() - 3];
+        last = abc[abc.find(last) | 1];
+        return text;
+    };
+    ASSERT_EQ(key.substr(key.size() - 2), "==");
+    ASSERT_NE(respelt(key), key);
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"respelt copy after the key", key + "\n" + hundred + "\n" + respelt(key) + "\n" + other},
+        {"respelt copy before the key", respelt(key) + "\n" + other + "\n" + key + "\n" + hundred},
+        {"respelt key alone", respelt(key) + "\n" + other},
+        {"respelt value", key + "\n" + respelt(hundred)},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(SecurePrefs::DeserializeToDictionary(BlockOf(text)));
+        ExpectRejected(BlockOf(text));
+    }
+    ASSERT_TRUE(SecurePrefs::Deserialize(BlockOf(key + "\n" + hundred)));
+    EXPECT_EQ(SecurePrefs::GetInt("coins"), 100);
+    EXPECT_EQ(SecurePrefs::DeserializeToDictionary(BlockOf(key + "\n" + hundred))->at("coins"),
+              "100");
+}
+
 // A wrong key passes the padding check about once in 256 tries; such a block must still be
 // refused rather than read as garbage entries.
 TEST_F(SecurePrefsTest, AWrongKeyThatPassesThePaddingCheckIsStillRefused) {

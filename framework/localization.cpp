@@ -123,12 +123,12 @@ std::string MapCase(const std::string& text, Map map) {
     return Encode(cps);
 }
 
-// The item of id, or none with a warning line.
+// The item of id, or none with a warning line (unless told to keep quiet).
 const Localization::Item* FindItem(const std::unordered_map<std::string, Localization::Item>& map,
-                                   const std::string& id) {
+                                   const std::string& id, bool quiet) {
     auto it = map.find(id);
     if (it != map.end()) return &it->second;
-    engine::Log::Warning("String with ID " + id + " does not exist.");
+    if (!quiet) engine::Log::Warning("String with ID " + id + " does not exist.");
     return nullptr;
 }
 
@@ -211,21 +211,41 @@ std::optional<std::vector<Localization::Language>> Localization::ParseTable(
         engine::Log::Error("Language table: no header row.");
         return std::nullopt;
     }
+    if (languages.empty()) {
+        // Nothing could ever be shown, and every language switch would fail.
+        engine::Log::Error("Language table: the header names no language.");
+        return std::nullopt;
+    }
     return languages;
 }
 
 bool Localization::LoadTable(const std::string& assetPath) {
     auto text = engine::Resources::ReadText(assetPath);
-    if (!text) {
-        engine::Log::Error("Language table not found: " + assetPath);
+    if (!text) engine::Log::Error("Language table not found: " + assetPath);
+    auto languages = text ? ParseTable(*text) : std::nullopt;
+    if (!languages) {
+        engine::Log::Warning("Texts show their ids until the language table is mended.");
+        EnableStandIn();
         return false;
     }
-    auto languages = ParseTable(*text);
-    if (!languages) return false;
     auto table = std::make_shared<Localization>();
     table->languages = std::move(*languages);
     Enable(std::move(table));
     return true;
+}
+
+void Localization::EnableStandIn() {
+    // The alert's own English fallback, which it shows when no table is enabled at all.
+    Language english{"EN",
+                     {{"whoops", "Whoops!"},
+                      {"rewarded_ad_error",
+                       "We are having trouble connecting to the network.\nPlease check your "
+                       "connection or try again later."},
+                      {"ok", "Ok"}}};
+    auto table = std::make_shared<Localization>();
+    table->languages.push_back(std::move(english));
+    table->standIn_ = true;
+    Enable(std::move(table));
 }
 
 void Localization::Enable(std::shared_ptr<Localization> table) {
@@ -257,18 +277,21 @@ std::vector<std::string> Localization::Languages() {
 }
 
 std::string Localization::GetText(const std::string& id) {
-    const Item* item = FindItem(Current().itemDict_, id);
+    const Localization& self = Current();
+    const Item* item = FindItem(self.itemDict_, id, self.standIn_);
     return item ? item->text : id;
 }
 
 std::string Localization::GetText(const std::string& id, const Values& data) {
-    const Item* item = FindItem(Current().itemDict_, id);
+    const Localization& self = Current();
+    const Item* item = FindItem(self.itemDict_, id, self.standIn_);
     return item ? FillPlaceholders(item->text, data) : id;
 }
 
 std::string Localization::GetText(const std::string& id, int languageIndex, const Values* data) {
-    auto map = Current().LanguageAt(languageIndex).ItemMap();
-    const Item* item = FindItem(map, id);
+    const Localization& self = Current();
+    auto map = self.LanguageAt(languageIndex).ItemMap();
+    const Item* item = FindItem(map, id, self.standIn_);
     if (!item) return id;
     return data ? FillPlaceholders(item->text, *data) : item->text;
 }

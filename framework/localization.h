@@ -41,10 +41,16 @@ public:
 
     std::vector<Language> languages;
 
-    // Reads the tab-separated table; none (with an error line) when it has no usable header.
+    // Reads the tab-separated table; none (with an error line) when it has no header row, or a
+    // header that does not start with "id" or names no language.
     static std::optional<std::vector<Language>> ParseTable(const std::string& text);
-    // Reads, parses and enables the table at that asset path; false (with an error) on failure.
+    // Reads, parses and enables the table at that asset path. A table that is missing or not
+    // usable gives one error line, false, and the stand-in below, so the game plays on.
     static bool LoadTable(const std::string& assetPath = kTableAsset);
+    // A table of one language, EN, holding only the texts that have a fixed English form where
+    // they are used (the alert shown when no advert is ready); every other id shows as itself,
+    // with no warning per id.
+    static void EnableStandIn();
     // Makes this table the one in use and selects its first language.
     static void Enable(std::shared_ptr<Localization> table);
     // Back to no table at all (IsReady false).
@@ -103,6 +109,7 @@ private:
 
     std::unordered_map<std::string, Item> itemDict_;
     int currentLanguage_ = 0;
+    bool standIn_ = false;  // missing ids are expected: the error was logged once at loading
 };
 
 }  // namespace brisvel

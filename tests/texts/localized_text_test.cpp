@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 
 #include "engine/core/display.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -138,6 +142,55 @@ TEST_F(LocalizedTextTest, FollowsSwitchesAndReenables) {
 
 // Draws a label of the shipped table in each language headless and keeps the frames as
 // /tmp/veved_text_<language>.png for a look; each must put ink on the screen, and differently.
+// A language table that cannot be used costs one error line, not the level: labels and code
+// show each id as its own text, and the no-advert alert keeps its English.
+TEST_F(LocalizedTextTest, AnUnusableTableShowsIdsAndKeepsTheAlertsEnglish) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::optional<std::string> table;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "Language table not found: Localization/table.tsv"},
+        {"empty", "", "Language table: no header row."},
+        {"notes and blank lines only", "# texts\n\n\r\n", "Language table: no header row."},
+        {"no header", "ok\tOK\tOui\n", "Language table: the header must start with \"id\"."},
+        {"a header naming no language", "id\t\tEN:scale\nok\t\t1\n",
+         "Language table: the header names no language."},
+    };
+    char root[] = "/tmp/veved_table_XXXXXX";
+    ASSERT_TRUE(mkdtemp(root));
+    const std::string shipped = engine::Resources::AssetsRoot();
+    engine::Resources::SetAssetsRoot(root);
+    const fs::path file = fs::path(root) / Localization::kTableAsset;
+    fs::create_directories(file.parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        if (c.table) std::ofstream(file) << *c.table;
+        Log::Clear();
+        EXPECT_FALSE(Localization::LoadTable());
+        EXPECT_EQ(Log::Count(LogLevel::Error, ""), 1u);
+        EXPECT_EQ(Log::Count(LogLevel::Error, c.error), 1u);
+        ASSERT_TRUE(Localization::IsReady());
+        EXPECT_EQ(TextOf(Label("level_title"))->text, "level_title");
+        EXPECT_EQ(TextOf(Label("whoops"))->text, "Whoops!");
+        EXPECT_EQ(Localization::GetText("level_title", {{"0", "3"}}), "level_title");
+        EXPECT_EQ(Localization::GetText("rewarded_ad_error"),
+                  "We are having trouble connecting to the network.\n"
+                  "Please check your connection or try again later.");
+        EXPECT_EQ(Localization::GetText("ok", 0, nullptr), "Ok");
+        Localization::NextLanguage();
+        Localization::ChangeLanguage("FR");
+        EXPECT_EQ(Localization::GetCurrentLanguageName(), "EN");
+        EXPECT_FALSE(Log::Contains(LogLevel::Warning, "does not exist"));
+        EXPECT_EQ(Log::Count(LogLevel::Error, ""), 1u);
+    }
+    engine::Resources::SetAssetsRoot(shipped);
+    fs::remove_all(root);
+}
+
 TEST(LocalizedTextRender, EveryLanguageDraws) {
     if (!engine::Display::IsOpen()) {
         ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 480, .height = 160}));

@@ -99,6 +99,8 @@ bool CheckStartup(const BootOptions& options) {
 }
 
 void Boot(const BootOptions& options) {
+    // Again here for callers that boot without the checks (the screen tool's throwaway folder).
+    if (!options.dataDir.empty()) platform::Files::SetPersistentDataPath(options.dataDir);
     if (!options.screenshot.empty()) engine::Screenshot::KeepFrames();
     engine::RenderSystem::Install();
 

@@ -4,17 +4,15 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/composition_root.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
-#include "framework/audio_manager.h"
-#include "framework/localization.h"
-#include "framework/popup_alert.h"
 #include "framework/secure_prefs.h"
 #include "platform/files.h"
-#include "simulation/game_scene.h"
+#include "menus/scene_names.h"
 
 namespace veved {
 
@@ -104,12 +102,8 @@ void Boot(const BootOptions& options) {
     if (!options.screenshot.empty()) engine::Screenshot::KeepFrames();
     engine::RenderSystem::Install();
 
-    brisvel::Localization::LoadTable();
-    brisvel::RegisterAudioTemplates();
-    brisvel::RegisterPopupAlertTemplate();
-
-    RegisterGameScenes();
-    engine::SceneManager::LoadScene("Main", false);
+    app::RegisterAll();
+    engine::SceneManager::LoadScene(scenes::kMain, false);
     engine::Log::Info("Veved started.");
 }
 

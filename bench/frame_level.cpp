@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/app_controller.h"
+#include "app/composition_root.h"
 #include "engine/core/display.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -19,11 +20,8 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "framework/audio_manager.h"
-#include "framework/localization.h"
-#include "framework/remote_vars.h"
-#include "framework/secure_prefs.h"
 #include "framework/spawner.h"
+#include "harness/fresh_run.h"
 #include "menus/panel_fade.h"
 #include "modes/flows/main_flow.h"
 #include "simulation/game_controller.h"
@@ -39,17 +37,8 @@ using veved::items::VevedDrop;
 namespace {
 
 void Fresh() {
-    engine::Engine::Reset();
-    engine::Physics::ResetSettings();
-    engine::Log::Clear();
-    brisvel::RemoteVars::Reset();
-    brisvel::SecurePrefs::Reset();
-    auto keys = brisvel::SecurePrefs::ConfiguredKeys();
-    brisvel::SecurePrefs::Init(keys.key, keys.serializeKey);
-    veved::GameController::SetGameInfo("main", 1);
-    engine::SceneManager::LoadScene(veved::kMainSceneName, false);
-    engine::Engine::StepFrames(1);
-    for (int i = 0; i < 120 && veved::PanelFade::IsFading(); ++i) engine::Engine::StepFrames(1);
+    harness::FreshRun();
+    harness::StartGame("main", 1);
 }
 
 veved::flows::MainFlow* Flow() {
@@ -129,9 +118,7 @@ BENCHMARK(BM_WholeLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv) {
     engine::Log::SetQuiet(true);
     if (!engine::Display::Open({.headless = true, .width = 540, .height = 960})) return 1;
-    brisvel::Localization::LoadTable();
-    brisvel::RegisterAudioTemplates();
-    veved::RegisterGameScenes();
+    veved::app::RegisterAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,8 +6,6 @@
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "framework/screen_kit.h"
-#include "menus/main_controller.h"
-#include "modes/views/main_flow_view.h"
 #include "services/camera_ex.h"
 #include "simulation/backdrop.h"
 #include "simulation/drawing/drawing_templates.h"
@@ -66,15 +64,6 @@ void BuildGameScene() {
 
     // Last: its set-up needs everything above awake.
     GameObject::Create("GameController")->AddComponent<GameController>();
-}
-
-void RegisterGameScenes() {
-    RegisterItemTemplates();
-    RegisterWaterTemplates();
-    RegisterDrawingTemplates();
-    flows::RegisterMainViewTemplate();
-    engine::SceneManager::Register(scenes::kMain, [](engine::Scene&) { BuildMainScene(); });
-    engine::SceneManager::Register(scenes::kGame, [](engine::Scene&) { BuildGameScene(); });
 }
 
 }  // namespace veved

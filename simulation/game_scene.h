@@ -13,9 +13,6 @@ namespace veved {
 constexpr const char* kGameSceneName = scenes::kGame;
 constexpr const char* kMainSceneName = scenes::kMain;
 
-// Registers the scenes "Main" and "Game" and every template they use (items, water, drawing,
-// the level screens).
-void RegisterGameScenes();
 // The pools of the scene "Game".
 std::vector<brisvel::Spawner::SpawnInfo> GameSpawnInfo();
 // The builder of "Game", for tests that load it under a stand-in "Main".

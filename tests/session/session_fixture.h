@@ -20,6 +20,7 @@
 #include "framework/localization.h"
 #include "framework/remote_vars.h"
 #include "framework/secure_prefs.h"
+#include "harness/fresh_run.h"
 #include "menus/main_controller.h"
 #include "menus/panel_fade.h"
 #include "modes/flows/main_flow.h"
@@ -39,24 +40,8 @@ protected:
         if (!engine::Display::IsOpen()) {
             ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 540, .height = 960}));
         }
-        brisvel::Localization::LoadTable();
-        brisvel::RegisterAudioTemplates();
-        veved::RegisterGameScenes();
     }
-    void SetUp() override {
-        engine::Engine::Reset();
-        engine::Physics::ResetSettings();
-        engine::Log::Clear();
-        brisvel::RemoteVars::Reset();
-        brisvel::SecurePrefs::Reset();
-        auto keys = brisvel::SecurePrefs::ConfiguredKeys();
-        brisvel::SecurePrefs::Init(keys.key, keys.serializeKey);
-        veved::Cosmetics::Reset();
-        veved::GameController::SetGameInfo("main", 1);
-        veved::GameController::previousScene.clear();
-        veved::GameController::showHintOnRetry = false;
-        veved::flows::MainFlowView::ResetRetryCounter();
-    }
+    void SetUp() override { harness::FreshRun(); }
     void TearDown() override { engine::Engine::Reset(); }
 
     // Loads "Main"; the game scene follows on the first frame.
@@ -65,11 +50,7 @@ protected:
         engine::Engine::StepFrames(1);
     }
     // Launches at main level n, the fade over.
-    static void Play(int64_t level) {
-        veved::AppController::ChooseLevel(level);
-        Launch();
-        SettleFade();
-    }
+    static void Play(int64_t level) { ASSERT_TRUE(harness::StartGame("main", level)); }
     static void Frames(int n) { engine::Engine::StepFrames(n); }
     static void Seconds(float s) { Frames(int(std::lround(s * 60))); }
     // Until the fade is over (at most 2 s).

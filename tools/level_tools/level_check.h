@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/app_controller.h"
-#include "economy/cosmetics/cosmetics.h"
+#include "app/composition_root.h"
 #include "engine/core/display.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -24,10 +24,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
-#include "framework/audio_manager.h"
-#include "framework/localization.h"
-#include "framework/remote_vars.h"
-#include "framework/secure_prefs.h"
+#include "harness/fresh_run.h"
 #include "menus/panel_fade.h"
 #include "modes/views/main_flow_view.h"
 #include "simulation/drawing/draw_controller.h"
@@ -38,7 +35,6 @@
 #include "simulation/items/pipe.h"
 #include "simulation/items/veved_drop.h"
 #include "simulation/level_controller.h"
-#include "tools/level_tools/game_templates.h"
 
 namespace level_check {
 
@@ -100,29 +96,13 @@ inline void Prepare(bool withDisplay) {
         engine::Display::Open({.headless = true, .width = kScreenWidth, .height = kScreenHeight});
     }
     if (!engine::Display::IsOpen()) engine::Screen::SetSize(kScreenWidth, kScreenHeight);
-    level_tools::RegisterGameTemplates();
+    veved::app::RegisterAll();
 }
 
 // A fresh run of the game up to the moment the player can draw on main level n.
 inline bool Launch(int64_t level) {
-    engine::Engine::Reset();
-    engine::Physics::ResetSettings();
-    engine::Log::Clear();
-    brisvel::RemoteVars::Reset();
-    brisvel::SecurePrefs::Reset();
-    veved::Cosmetics::Reset();
-    veved::GameController::previousScene.clear();
-    veved::GameController::showHintOnRetry = false;
-    veved::flows::MainFlowView::ResetRetryCounter();
-    auto keys = brisvel::SecurePrefs::ConfiguredKeys();
-    brisvel::SecurePrefs::Init(keys.key, keys.serializeKey);
-    veved::AppController::ChooseLevel(level);
-
-    engine::SceneManager::LoadScene(veved::kMainSceneName, false);
-    engine::Engine::StepFrames(1);
-    for (int i = 0; i < 180 && veved::PanelFade::IsFading(); ++i) engine::Engine::StepFrames(1);
-    auto* game = veved::GameController::Instance();
-    return game && veved::LevelController::Instance() && game->CurrentLevel() == level;
+    harness::FreshRun();
+    return harness::StartGame("main", level);
 }
 
 inline Vec2 ToScreen(Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/composition_root.h"
 #include "engine/core/display.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -23,7 +24,6 @@
 #include "simulation/items/pipe.h"
 #include "simulation/label.h"
 #include "simulation/level_scene.h"
-#include "tools/level_tools/game_templates.h"
 
 namespace level_shot {
 
@@ -97,7 +97,7 @@ inline Shot Take(const std::string& levelPath, const std::string& out, bool outl
         engine::Log::Error("No headless display to draw on.");
         return count();
     }
-    level_tools::RegisterGameTemplates();
+    veved::app::RegisterAll();
     veved::LevelController* level = veved::MakeLevelScene(kSceneName);
     level->Deserialize(*text, levelPath);
     for (auto* label : engine::FindAll<veved::items::Label>()) label->text = "Label";

@@ -1,0 +1,37 @@
+#include "app/composition_root.h"
+
+#include "economy/subsystem.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "framework/localization.h"
+#include "framework/subsystem.h"
+#include "menus/subsystem.h"
+#include "modes/subsystem.h"
+#include "simulation/subsystem.h"
+
+namespace veved::app {
+
+void RegisterAll() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    brisvel::Localization::LoadTable();
+    brisvel::RegisterTemplates();
+    simulation::RegisterScenes();
+    modes::RegisterViews();
+    menus::RegisterScenes();
+}
+
+void ResetRunState() {
+    engine::Engine::Reset();
+    engine::Physics::ResetSettings();
+    engine::Log::Clear();
+    brisvel::ResetRunState();
+    simulation::ResetRunState();
+    modes::ResetRunState();
+    economy::ResetRunState();
+    menus::ResetRunState();
+}
+
+}  // namespace veved::app

@@ -210,7 +210,9 @@ TEST_F(StartupTest, TheDataFolderIsMadeOrRefused) {
         EXPECT_EQ(run.exit, c.exit) << run.err;
         EXPECT_EQ(run.errors, c.exit == 0 ? 0u : 1u) << run.err;
         EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
-        if (!c.made.empty()) EXPECT_TRUE(fs::is_directory(c.made)) << c.made;
+        if (!c.made.empty()) {
+            EXPECT_TRUE(fs::is_directory(c.made)) << c.made;
+        }
         // Never a folder in wherever the game was started from.
         EXPECT_FALSE(fs::exists(dir + "/.veved"));
         EXPECT_FALSE(fs::exists(dir + "/data"));
@@ -250,7 +252,9 @@ TEST_F(StartupTest, ASaveKeyOfTheWrongLengthStopsTheGameWithoutShowingIt) {
         EXPECT_EQ(run.exit, c.exit) << run.err;
         EXPECT_EQ(run.errors, c.exit == 0 ? 0u : 1u) << run.err;
         EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
-        if (!c.secret.empty()) EXPECT_EQ(run.err.find(c.secret), std::string::npos) << run.err;
+        if (!c.secret.empty()) {
+            EXPECT_EQ(run.err.find(c.secret), std::string::npos) << run.err;
+        }
     }
 }
 

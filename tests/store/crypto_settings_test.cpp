@@ -135,7 +135,9 @@ TEST(SettingsTest, AKeyTextOfTheWrongLengthIsNamedButNeverShown) {
         EXPECT_EQ(lines, c.lines);
         for (const std::string& line : lines) {
             for (const std::string& secret : {c.envKey, c.envSerializeKey})
-                if (!secret.empty()) EXPECT_EQ(line.find(secret), std::string::npos);
+                if (!secret.empty()) {
+                    EXPECT_EQ(line.find(secret), std::string::npos);
+                }
             EXPECT_EQ(line.find("ffffffff"), std::string::npos);
         }
         if (lines.empty()) {

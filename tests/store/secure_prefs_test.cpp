@@ -144,8 +144,7 @@ TEST_F(SecurePrefsTest, ABlockThatDoesNotDecipherLeavesTheStoreEmptyAndSaysWhy) 
     const std::string k1 = Stored("k"), v1 = Stored("v");
 
     Bytes truncated(good.begin(), good.end() - 16);
-    Bytes ragged = good;
-    ragged.pop_back();
+    Bytes ragged(good.begin(), good.end() - 1);
     Bytes flipped = good;
     flipped[flipped.size() - 1] ^= 0x5A;
     const std::vector<std::pair<const char*, Bytes>> cases = {

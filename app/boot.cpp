@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/composition_root.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -109,7 +110,10 @@ void Boot(const BootOptions& options) {
 
 bool Shutdown(const BootOptions& options) {
     // WriteKept says what went wrong itself.
-    return options.screenshot.empty() || engine::Screenshot::WriteKept(options.screenshot);
+    const bool ok = options.screenshot.empty() || engine::Screenshot::WriteKept(options.screenshot);
+    // Every scene and object goes before the process does, as at any scene change.
+    engine::Engine::Reset();
+    return ok;
 }
 
 }  // namespace veved

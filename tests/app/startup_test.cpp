@@ -81,17 +81,11 @@ protected:
         return out + "'";
     }
 
-    // env: "NAME=value" to set, "-NAME" to unset. A run that plays frames skips the leak check:
-    // the level's own clean-up is its tests' business, these rows are about exits and lines.
-    Run Start(const std::vector<std::string>& env, const std::vector<std::string>& args,
-              bool playsFrames = false) {
+    // env: "NAME=value" to set, "-NAME" to unset.
+    Run Start(const std::vector<std::string>& env, const std::vector<std::string>& args) {
         std::vector<std::string> unset = {"VEVED_LOG_QUIET", "XDG_DATA_HOME", "VEVED_SAVE_KEY",
                                           "VEVED_SAVE_SERIALIZE_KEY"};
         std::vector<std::string> set = {"HOME=" + dir + "/home"};
-        if (playsFrames) {
-            const char* asan = std::getenv("ASAN_OPTIONS");
-            set.push_back("ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0");
-        }
         for (const std::string& e : env) {
             if (e[0] != '-') {
                 set.push_back(e);
@@ -152,22 +146,21 @@ TEST_F(StartupTest, AScreenshotThatCannotBeWrittenStopsWithOneLine) {
     struct Case {
         std::string path;
         std::string line;
-        bool playsFrames;
     };
     const Case cases[] = {
-        {"nope/shot.png", "Cannot write the screenshot nope/shot.png: the folder nope does not "
-                          "exist.", false},
-        {"home", "Cannot write the screenshot home: it is a folder.", false},
-        {"/proc/self/shot.png", "Could not write the screenshot /proc/self/shot.png", true},
+        {"nope/shot.png",
+         "Cannot write the screenshot nope/shot.png: the folder nope does not exist."},
+        {"home", "Cannot write the screenshot home: it is a folder."},
+        {"/proc/self/shot.png", "Could not write the screenshot /proc/self/shot.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        Run run = Start({}, {"--frames", "2", "--screenshot", c.path}, c.playsFrames);
+        Run run = Start({}, {"--frames", "2", "--screenshot", c.path});
         EXPECT_EQ(run.exit, 1) << run.err;
         EXPECT_EQ(run.errors, 1u) << run.err;
         EXPECT_NE(run.err.find("[error] " + c.line + "\n"), std::string::npos) << run.err;
     }
-    Run ok = Start({}, {"--frames", "2", "--screenshot", "shot.png"}, true);
+    Run ok = Start({}, {"--frames", "2", "--screenshot", "shot.png"});
     EXPECT_EQ(ok.exit, 0) << ok.err;
     EXPECT_GT(fs::file_size(dir + "/shot.png"), 0u);
 }
@@ -280,7 +273,7 @@ TEST_F(StartupTest, ABrokenLanguageTableStillPlays) {
         SCOPED_TRACE(c.name);
         fs::remove(assets / "Localization/table.tsv");
         if (c.table) std::ofstream(assets / "Localization/table.tsv") << *c.table;
-        Run run = Start({"VEVED_ASSETS=" + assets.string()}, {"--frames", "30"}, true);
+        Run run = Start({"VEVED_ASSETS=" + assets.string()}, {"--frames", "30"});
         EXPECT_EQ(run.exit, 0) << run.err;
         EXPECT_EQ(run.errors, 1u) << run.err;
         EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;

@@ -9,7 +9,7 @@
 namespace moxo {
 
 class AttributionExtension {
-public:
+  public:
     static void SetEventToken(const std::string& eventName, const std::string& token);
     static void TrackEvent(const std::string& eventName);
     static void TrackViewRewardedVideo() { TrackEvent("af_view_reward"); }

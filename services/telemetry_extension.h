@@ -11,9 +11,9 @@
 namespace veved {
 
 class TelemetryExtension {
-public:
+  public:
     class GameEvent {
-    public:
+      public:
         explicit GameEvent(std::string name) : name_(std::move(name)) {}
         template <typename T>
         GameEvent& AddParam(const std::string& key, const T& value) {
@@ -21,11 +21,11 @@ public:
         }
         const std::string& name() const { return name_; }
 
-    private:
+      private:
         std::string name_;
     };
     class VevedGameEvent : public GameEvent {
-    public:
+      public:
         using GameEvent::GameEvent;
     };
     struct ProductData {
@@ -65,16 +65,14 @@ public:
     static void TrackRewardCollected() {}
     static void TrackTransaction(const std::string& name, const ProductData& received,
                                  const ProductSpent& spent) {}
-    static void TrackTransaction(const std::string& name,
-                                 const std::vector<ProductData>& received,
+    static void TrackTransaction(const std::string& name, const std::vector<ProductData>& received,
                                  const std::vector<ProductSpent>& spent) {}
     static void TrackOptions(const std::string& option, bool value) {}
     static void TrackEquip(const std::string& item, const std::string& type) {}
     static void TrackRewardedVideo(const std::string& levelId, const std::string& reason,
                                    bool failed, const std::string& resourceName,
                                    int32_t resourceQuantity) {}
-    static void TrackRewardedVideoComplete(const std::string& levelId,
-                                           const std::string& reason) {}
+    static void TrackRewardedVideoComplete(const std::string& levelId, const std::string& reason) {}
 
     // Back to not initialized, for a fresh run.
     static void ResetRunState() { IsInitialized = false; }

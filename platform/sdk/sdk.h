@@ -44,8 +44,9 @@ LocalPublisherAnalytics* LocalPublisher();
 // Fresh stand-ins for every service and an empty queue: what a new run starts with.
 void UseLocal();
 
-// The main-thread queue: Post from the main thread, run in order by Pump (once a frame, after
-// Update, and by tests). What a posted call posts runs in the same Pump.
+// The main-thread queue: Post from any thread, run in order on the main thread by Pump (once a
+// frame, after Update, and by tests). What a posted call posts runs in the same Pump, up to a
+// bound.
 void Post(std::function<void()> call);
 void Pump();
 size_t Pending();

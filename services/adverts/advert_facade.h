@@ -37,7 +37,7 @@ using RewardedAdCallback = std::function<std::optional<platform::sdk::RewardReco
 using AdParameters = platform::sdk::PublisherParams;
 
 class AdvertFacade {
-public:
+  public:
     // Seconds of game time between a failed load and the next try.
     static constexpr float kLoadRetryDelay = 5;
 
@@ -81,8 +81,7 @@ public:
     // Run callback at once and show nothing.
     static void ShowInterstitialAd(std::function<void()> callback,
                                    const InterstitialAdTracking& adTracking,
-                                   const std::string& source,
-                                   const std::string& mediationPlacement,
+                                   const std::string& source, const std::string& mediationPlacement,
                                    const std::string& oaPlacement,
                                    const AdParameters& additionalParameters = {});
     static void ShowInterstitialAd();

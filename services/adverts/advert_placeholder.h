@@ -8,11 +8,12 @@
 namespace moxo {
 
 class AdvertPlaceholder : public engine::Component {
-public:
+  public:
     static constexpr float kCountdownSeconds = 3;
 
-    // Hands the local mediation service's shows to the placeholder: done when a window is open.
-    static void Install();
+    // Hands the local mediation service's shows to the placeholder when a window is open (or
+    // headless too, for tests that tap it).
+    static void Install(bool headlessToo = false);
     // The panel, open on its own (for the screenshot tool); none when it could not be built.
     static AdvertPlaceholder* Open();
     static bool IsOpen();
@@ -22,7 +23,7 @@ public:
     void Update() override;
     void Close();
 
-private:
+  private:
     bool earned_ = false;
 };
 

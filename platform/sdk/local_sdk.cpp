@@ -1,0 +1,396 @@
+#include "platform/sdk/local_sdk.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
+#include "platform/sdk/sdk.h"
+#include "platform/settings.h"
+#include "platform/url_opener.h"
+
+namespace platform::sdk {
+
+const char* ToString(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "Unknown";
+}
+
+// ---- ads mediation
+
+void LocalAdsMediation::SetSdkKey(const std::string& key) {
+    calls.push_back("SetSdkKey");  // the key itself stays out of every record
+    sdkKey = key;
+}
+
+void LocalAdsMediation::SetExtraParameter(const std::string& key, const std::string& value) {
+    calls.push_back("SetExtraParameter " + key);
+    extraParameters[key] = value;
+}
+
+void LocalAdsMediation::SetVerboseLogging(bool on) {
+    calls.push_back(std::string("SetVerboseLogging ") + (on ? "true" : "false"));
+    verboseLogging = on;
+}
+
+void LocalAdsMediation::Initialize() {
+    calls.push_back("Initialize");
+    if (initializing_ || initialized_) return;
+    initializing_ = true;
+    if (initializeAutomatically) Post([this] { CompleteInitialization(); });
+}
+
+void LocalAdsMediation::CompleteInitialization() {
+    if (initialized_) return;
+    initializing_ = false;
+    initialized_ = true;
+    onSdkInitialized.Raise(configuration);
+}
+
+void LocalAdsMediation::LoadRewardedAd(const std::string& adUnitId) {
+    calls.push_back("LoadRewardedAd " + adUnitId);
+    LoadOutcome outcome = loadOutcome;
+    if (!loads_.empty()) {
+        outcome = loads_.front();
+        loads_.pop_front();
+    }
+    if (outcome == LoadOutcome::Hold) {
+        heldLoad_ = adUnitId;
+        return;
+    }
+    Post([this, adUnitId, outcome] { EndLoad(adUnitId, outcome); });
+}
+
+void LocalAdsMediation::FinishLoad(LoadOutcome outcome) {
+    if (heldLoad_.empty() || outcome == LoadOutcome::Hold) return;
+    std::string unit = std::exchange(heldLoad_, {});
+    EndLoad(unit, outcome);
+}
+
+void LocalAdsMediation::EndLoad(const std::string& adUnitId, LoadOutcome outcome) {
+    switch (outcome) {
+        case LoadOutcome::Ready:
+            if (std::find(ready_.begin(), ready_.end(), adUnitId) == ready_.end())
+                ready_.push_back(adUnitId);
+            onRewardedAdLoaded.Raise(adUnitId, Info(adUnitId, ""));
+            break;
+        case LoadOutcome::NoFill:
+            onRewardedAdLoadFailed.Raise(adUnitId, {204, "NO_FILL", "No advert to show"});
+            break;
+        case LoadOutcome::Failure:
+            onRewardedAdLoadFailed.Raise(
+                adUnitId, {-1009, "NETWORK_ERROR", "The network could not be reached"});
+            break;
+        case LoadOutcome::Hold:
+            break;
+    }
+}
+
+bool LocalAdsMediation::IsRewardedAdReady(const std::string& adUnitId) const {
+    return std::find(ready_.begin(), ready_.end(), adUnitId) != ready_.end();
+}
+
+void LocalAdsMediation::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
+    calls.push_back("ShowRewardedAd " + adUnitId + " " + placement);
+    if (IsShowing()) return;  // one advert on screen at a time
+    AdInfo info = Info(adUnitId, placement);
+    if (!IsRewardedAdReady(adUnitId)) {
+        Post([this, adUnitId, info] {
+            onRewardedAdDisplayFailed.Raise(adUnitId, {-24, "AD_NOT_READY", "No advert loaded"},
+                                            info);
+        });
+        return;
+    }
+    std::erase(ready_, adUnitId);  // a shown advert is used up
+    showing_ = adUnitId;
+    showInfo_ = info;
+    displayed_ = false;
+
+    std::optional<ShowOutcome> outcome;
+    if (!shows_.empty()) {
+        outcome = shows_.front();
+        shows_.pop_front();
+    } else if (!presenter_) {
+        outcome = showOutcome;
+    }
+    if (!outcome) {
+        presenter_(adUnitId, info);
+        return;
+    }
+    switch (*outcome) {
+        case ShowOutcome::Reward:
+            Post([this] {
+                Display();
+                GrantReward();
+                Close();
+            });
+            break;
+        case ShowOutcome::EarlyClose:
+            Post([this] {
+                Display();
+                Close();
+            });
+            break;
+        case ShowOutcome::DisplayFailure:
+            Post([this] { FailDisplay(); });
+            break;
+        case ShowOutcome::Hold:
+            break;
+    }
+}
+
+void LocalAdsMediation::Display() {
+    if (!IsShowing() || displayed_) return;
+    displayed_ = true;
+    std::string unit = showing_;
+    AdInfo info = showInfo_;
+    onRewardedAdDisplayed.Raise(unit, info);
+    onAdRevenuePaid.Raise(unit, info);  // paid with the impression
+}
+
+void LocalAdsMediation::Click() {
+    if (IsShowing() && displayed_) onRewardedAdClicked.Raise(showing_, showInfo_);
+}
+
+void LocalAdsMediation::GrantReward() {
+    if (IsShowing()) onRewardedAdReceivedReward.Raise(showing_, {"reward", 1}, showInfo_);
+}
+
+void LocalAdsMediation::Close() {
+    if (!IsShowing()) return;
+    std::string unit = std::exchange(showing_, {});
+    displayed_ = false;
+    onRewardedAdHidden.Raise(unit, showInfo_);
+}
+
+void LocalAdsMediation::FailDisplay() {
+    if (!IsShowing()) return;
+    std::string unit = std::exchange(showing_, {});
+    displayed_ = false;
+    onRewardedAdDisplayFailed.Raise(unit, {-23, "DISPLAY_FAILED", "The advert could not be shown"},
+                                    showInfo_);
+}
+
+void LocalAdsMediation::SetRewardedAdLocalExtraParameter(const std::string& adUnitId,
+                                                         const std::string& key,
+                                                         const std::string& value) {
+    calls.push_back("SetRewardedAdLocalExtraParameter " + adUnitId + " " + key);
+    localExtraParameters[adUnitId + "/" + key] = value;
+}
+
+void LocalAdsMediation::ShowMediationDebugger() {
+    calls.push_back("ShowMediationDebugger");
+}
+
+float LocalAdsMediation::AdaptiveBannerHeight(float widthDp) const {
+    return widthDp >= 728 ? 90.0f : 50.0f;
+}
+
+AdInfo LocalAdsMediation::Info(const std::string& adUnitId, const std::string& placement) const {
+    return {adUnitId, networkName, placement, "REWARDED", revenuePerShow};
+}
+
+// ---- pre-bidding
+
+void LocalPreBidding::Initialize(const std::string& appId, const std::string& adNetwork) {
+    calls.push_back("Initialize " + adNetwork);
+}
+
+void LocalPreBidding::RequestVideo(const std::string& slotId, int width, int height,
+                                   Success onSuccess, Failure onFailure) {
+    calls.push_back("RequestVideo " + slotId + " " + std::to_string(width) + "x" +
+                    std::to_string(height));
+    if (succeed)
+        Post([onSuccess, r = response] {
+            if (onSuccess) onSuccess(r);
+        });
+    else
+        Post([onFailure, e = error] {
+            if (onFailure) onFailure(e);
+        });
+}
+
+// ---- attribution
+
+LocalAttribution::~LocalAttribution() {
+    JoinThread();
+}
+
+void LocalAttribution::JoinThread() {
+    if (changer_.joinable()) changer_.join();
+}
+
+void LocalAttribution::ChangeAttributionFromThread(const AttributionRecord& record) {
+    JoinThread();
+    {
+        std::lock_guard lock(mutex_);
+        attribution = record;
+    }
+    auto callback = config.attributionChanged;
+    changer_ = std::thread([callback, record] {
+        if (callback) callback(record);
+    });
+    JoinThread();
+}
+
+void LocalAttribution::Start(const AttributionConfig& c) {
+    calls.push_back("Start " + std::string(c.sandbox ? "sandbox" : "production") + " " +
+                    c.logLevel);
+    config = c;
+    started_ = true;
+    std::optional<AttributionRecord> record;
+    {
+        std::lock_guard lock(mutex_);
+        record = attribution;
+    }
+    if (changeOnStart && record && config.attributionChanged) {
+        JoinThread();
+        // Not waited for: it lands while the main thread goes on, as the real service's does.
+        changer_ =
+            std::thread([callback = config.attributionChanged, r = *record] { callback(r); });
+    }
+}
+
+void LocalAttribution::TrackEvent(const std::string& token) {
+    calls.push_back("TrackEvent " + token);
+    eventTokens.push_back(token);
+}
+
+void LocalAttribution::TrackAdRevenue(const AdRevenue& revenue) {
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%g", revenue.revenue);
+    calls.push_back("TrackAdRevenue " + revenue.source + " " + amount + " " + revenue.currency);
+    revenues.push_back(revenue);
+}
+
+std::optional<AttributionRecord> LocalAttribution::GetAttribution() const {
+    std::lock_guard lock(mutex_);
+    return attribution;
+}
+
+// ---- social
+
+void LocalSocial::Init(std::function<void()> onInitEnded) {
+    calls.push_back("Init");
+    auto end = [this, onInitEnded] {
+        initialized_ = initSucceeds;
+        if (onInitEnded) onInitEnded();
+    };
+    if (holdInit)
+        pending_ = end;
+    else
+        Post(end);
+}
+
+void LocalSocial::EndInit() {
+    if (auto end = std::exchange(pending_, {})) end();
+}
+
+void LocalSocial::ActivateApp() {
+    calls.push_back("ActivateApp");
+}
+
+// ---- app analytics
+
+LocalAppAnalytics::~LocalAppAnalytics() {
+    JoinCheck();
+}
+
+void LocalAppAnalytics::JoinCheck() {
+    if (check_.joinable()) check_.join();
+}
+
+void LocalAppAnalytics::CheckDependencies(std::function<void(DependencyStatus)> continuation) {
+    calls.push_back("CheckDependencies");
+    JoinCheck();
+    check_ = std::thread([continuation, status = dependencyStatus] {
+        if (continuation) continuation(status);
+    });
+}
+
+void LocalAppAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
+    calls.push_back("LogEvent " + name);
+    events.push_back({name, params});
+}
+
+// ---- haptics
+
+bool LocalHaptics::PerformHapticFeedback(int key) {
+    ++feedbackCount;
+    return answer;
+}
+
+// ---- rate dialog
+
+std::string StorePageUrl(const std::string& urlOrAppId) {
+    if (Url::IsWebLink(urlOrAppId)) return urlOrAppId;
+    std::string id;
+    for (unsigned char c : urlOrAppId) {
+        if (std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '~') {
+            id += char(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            id += hex;
+        }
+    }
+    return "https://" + Settings::Get("store_host", "store.veved.example") +
+           "/store/apps/details?id=" + id;
+}
+
+void LocalRateDialog::Show(const RateRequest& request) {
+    requests.push_back(request);
+    Post([request, c = choice] {
+        switch (c) {
+            case Choice::Rate:
+                Url::Open(StorePageUrl(request.urlOrAppId));
+                if (request.onRate) request.onRate();
+                break;
+            case Choice::Decline:
+                if (request.onDecline) request.onDecline();
+                break;
+            case Choice::Remind:
+                if (request.onRemind) request.onRemind();
+                break;
+            case Choice::Dismiss:
+                if (request.onDismiss) request.onDismiss();
+                break;
+        }
+    });
+}
+
+// ---- publisher analytics
+
+void LocalPublisherAnalytics::GameStart() {
+    calls.push_back("GameStart");
+}
+
+void LocalPublisherAnalytics::RewardedVideoShown(const std::string& placement,
+                                                 const std::string& network,
+                                                 std::optional<int> levelNumber,
+                                                 const PublisherParams& params) {
+    calls.push_back("RewardedVideoShown " + placement + " " + network);
+}
+
+void LocalPublisherAnalytics::RewardedVideoCollected(const std::string& placement,
+                                                     const RewardRecord& reward,
+                                                     std::optional<int> levelNumber,
+                                                     const PublisherParams& params) {
+    calls.push_back("RewardedVideoCollected " + placement + " " + reward.name);
+    collected.push_back(reward);
+}
+
+void LocalPublisherAnalytics::Purchase(const std::string& name, const std::string& location,
+                                       const RewardRecord& spentRecord) {
+    calls.push_back("Purchase " + name + " " + location);
+    spent.push_back(spentRecord);
+}
+
+}  // namespace platform::sdk

@@ -1,7 +1,7 @@
 // Starts the game headless in a window of any size and saves its last frame as PNG, optionally
-// with the message box or the main level screen's result panel over it, so a layout can be
-// looked at in every window shape:
-//   screen_shot [--size 540x960] [--frames 120] [--level N] [--show game|alert|result]
+// with the message box, the main level screen's result panel or a rewarded advert's placeholder
+// over it, so a layout can be looked at in every window shape:
+//   screen_shot [--size 540x960] [--frames 120] [--level N] [--show game|alert|result|advert]
 //               [--out FILE.png]
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +15,14 @@
 #include "engine/core/scene.h"
 #include "framework/popup_alert.h"
 #include "modes/views/main_flow_view.h"
+#include "services/adverts/advert_placeholder.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: screen_shot [--size WIDTHxHEIGHT] [--frames N] [--level N] "
-                 "[--show game|alert|result] [--out FILE.png]\n");
+                 "[--show game|alert|result|advert] [--out FILE.png]\n");
     return 2;
 }
 
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
             if (!end || *end || level < 1) return Usage();
         } else if (a == "--show" && more) {
             show = argv[++i];
-            if (show != "game" && show != "alert" && show != "result") return Usage();
+            if (show != "game" && show != "alert" && show != "result" && show != "advert")
+                return Usage();
         } else if (a == "--out" && more) {
             boot.screenshot = argv[++i];
         } else {
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
                 ->AddAction("YES", [] {})
                 ->AddAction("NO", [] {})
                 ->Show();
+        else if (show == "advert")
+            moxo::AdvertPlaceholder::Open();
         else
             ShowResult();
         options.frames = 40;               // past the box's appear animation

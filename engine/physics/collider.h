@@ -89,6 +89,7 @@ private:
     b2Body* body_ = nullptr;
     b2Body* ownStatic_ = nullptr;  // a body of its own when no rigid body holds it
     std::vector<b2Fixture*> fixtures_;
+    bool refusalLogged_ = false;  // a shape or pose of it was refused and said so
     // What the shapes were built from.
     Affine builtRelative_{};
     int builtLayer_ = -1;

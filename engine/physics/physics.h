@@ -35,6 +35,12 @@ struct QueryFilter {
 namespace Physics {
 
 constexpr Vec2 kDefaultGravity{0, -9.81f};
+// How far from the origin (either way, in metres) anything may be put into the world. Past it
+// floats grow too coarse for contacts, and far past it Box2D's sums overflow and it asserts: a
+// shape reaching beyond it is left out, and a body is not moved there, each with an error line.
+constexpr float kWorldBound = 1e5f;
+// The least area of a shape (square metres): smaller ones weld into nothing in Box2D.
+constexpr float kMinShapeArea = 5e-6f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 

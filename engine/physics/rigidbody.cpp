@@ -1,8 +1,12 @@
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/physics/world.h"
 
@@ -35,12 +39,45 @@ void Rigidbody::Apply() {
     body_->SetFixedRotation(freezeRotation_);
 }
 
+namespace {
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
+
+void Refused(const Rigidbody* rb, bool& logged, const std::string& what) {
+    if (logged) return;
+    logged = true;
+    Log::Error("Physics: body \"" + rb->gameObject()->name + "\" " + what + ".");
+}
+}  // namespace
+
 void Rigidbody::ApplyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
-    // Box2D derives the mass from density; keep the shapes' spread and scale it to our mass.
-    body_->ResetMassData();
+    // The fixtures carry no density (see World::Build), so the sums Box2D would make from a
+    // density of 1 are made here, in its order and in its floats, then scaled to our mass.
+    float mass = 0, inertia = 0;
+    b2Vec2 center = b2Vec2_zero;
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData piece;
+        f->GetShape()->ComputeMass(&piece, 1.0f);
+        mass += piece.mass;
+        center += piece.mass * piece.center;
+        inertia += piece.I;
+    }
+    if (mass > 0.0f) center *= 1.0f / mass;
+    const bool turns = !body_->IsFixedRotation();
+    // About the centre, as Box2D keeps it; it asserts when this is not positive.
+    const float centred = inertia > 0.0f && turns ? inertia - mass * b2Dot(center, center) : 0.0f;
     b2MassData md;
-    body_->GetMassData(&md);
+    md.mass = mass;
+    md.center = center;
+    md.I = centred + mass * b2Dot(center, center);
     if (md.mass > 0) {
         float f = mass_ / md.mass;
         md.mass = mass_;
@@ -50,6 +87,21 @@ void Rigidbody::ApplyMass() {
         md.center.SetZero();
         md.I = 0;
     }
+    if (md.I > 0.0f && turns) {
+        // What SetMassData keeps, in its floats. Lopsided bodies (a small shape far from the
+        // body's origin) lose it to rounding; a few ulps of room cover a differently built Box2D.
+        const float kept = md.I - md.mass * b2Dot(md.center, md.center);
+        const bool fits = inertia > 0.0f && centred > 0.0f && Finite(md.I) && Finite(md.center) &&
+                          kept > 1e-6f * md.I && std::isfinite(1.0f / kept);
+        if (!fits) {
+            Refused(this, massLogged_,
+                    "does not turn: its inertia about its centre (" + Num(kept) +
+                        ") would not be finite and positive; its shapes are too small for how "
+                        "far from the body they lie");
+            md.I = 0;
+        }
+    }
+    if (!Finite(md.center)) md.center.SetZero();
     body_->SetMassData(&md);
 }
 
@@ -75,6 +127,10 @@ void Rigidbody::SetSimulated(bool on) {
 }
 
 void Rigidbody::SetMass(float mass) {
+    if (!Finite(mass)) {
+        Refused(this, massLogged_, "refused mass " + Num(mass) + "; it keeps " + Num(mass_));
+        return;
+    }
     mass_ = std::max(mass, 0.0001f);
     ApplyMass();
 }
@@ -110,6 +166,7 @@ void Rigidbody::SetBullet(bool on) {
 Vec2 Rigidbody::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody::SetVelocity(Vec2 v) {
+    if (!Finite(v)) return Refused(this, poseLogged_, "refused a velocity that is not finite");
     velocity_ = v;
     if (body_) body_->SetLinearVelocity(ToB2(v));
 }
@@ -119,6 +176,8 @@ float Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
+    if (!Finite(degreesPerSecond))
+        return Refused(this, poseLogged_, "refused a turning speed that is not finite");
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
@@ -157,12 +216,13 @@ void Teleport(Rigidbody* rb, std::optional<Vec2> position, std::optional<float> 
 
 void Rigidbody::SetPosition(Vec2 p) {
     gameObject()->SetPosition(p);
-    Teleport(this, p, std::nullopt);
+    if (World::PoseFits(gameObject(), p, 0, poseLogged_)) Teleport(this, p, std::nullopt);
 }
 
 void Rigidbody::SetRotation(float degrees) {
     gameObject()->SetRotation(degrees);
-    Teleport(this, std::nullopt, degrees);
+    if (World::PoseFits(gameObject(), {}, degrees, poseLogged_))
+        Teleport(this, std::nullopt, degrees);
 }
 
 void Rigidbody::MovePosition(Vec2 p) {
@@ -188,6 +248,7 @@ void Rigidbody::MoveRotation(float degrees) {
 }
 
 void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
+    if (!Finite(force)) return Refused(this, poseLogged_, "refused a force that is not finite");
     if (!body_) {
         if (mode == ForceMode::Impulse && type_ == BodyType::Dynamic) velocity_ += force / mass_;
         return;
@@ -197,12 +258,15 @@ void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
+    if (!Finite(force) || !Finite(worldPoint))
+        return Refused(this, poseLogged_, "refused a force that is not finite");
     if (!body_) return AddForce(force, mode);
     if (mode == ForceMode::Force) body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
     else body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
 }
 
 void Rigidbody::AddTorque(float torque, ForceMode mode) {
+    if (!Finite(torque)) return Refused(this, poseLogged_, "refused a torque that is not finite");
     if (!body_) return;
     if (mode == ForceMode::Force) body_->ApplyTorque(torque, true);
     else body_->ApplyAngularImpulse(torque, true);

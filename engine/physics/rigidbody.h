@@ -35,7 +35,10 @@ public:
     void SetSimulated(bool on);
 
     // The mass stays what the caller set, whatever colliders come and go; the colliders only
-    // give the centre of mass and how the mass spreads. Values below 0.0001 are raised to it.
+    // give the centre of mass and how the mass spreads. Values below 0.0001 are raised to it; a
+    // mass that is not finite is refused with an error line. A body whose shapes would give it
+    // an inertia about its centre that floats cannot hold as positive (shapes too small for how
+    // far they lie from the body) does not turn, and says so once.
     float mass() const { return mass_; }
     void SetMass(float mass);
     float gravityScale() const { return gravityScale_; }
@@ -51,6 +54,7 @@ public:
     bool bullet() const { return bullet_; }
     void SetBullet(bool on);
 
+    // Velocities, forces and torques that are not finite are refused with an error line.
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
     float angularVelocity() const;  // degrees per second, counter-clockwise
@@ -102,6 +106,8 @@ private:
     float angularVelocity_ = 0;
 
     b2Body* body_ = nullptr;
+    bool poseLogged_ = false;  // a pose of it was refused and said so
+    bool massLogged_ = false;  // its mass or inertia was refused and said so
     std::vector<Collider*> colliders_;
     size_t index_ = 0;  // in the world's list
     // What the world last wrote into the object, to tell our writes from the game's moves.

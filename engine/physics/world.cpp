@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <span>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -32,35 +34,105 @@ uint64_t PairKey(const Collider* a, const Collider* b) {
 
 bool Live(const Collider* c) { return c && c->isActiveAndEnabled(); }
 
-// Box2D turns a polygon it cannot hull into a 2 x 2 box; such a polygon is left out instead.
-bool SetPolygon(b2PolygonShape& shape, const b2Vec2* pts, int count) {
-    if (count < 3 || count > b2_maxPolygonVertices) return false;
-    b2Vec2 lo = pts[0], hi = pts[0];
-    for (int i = 1; i < count; ++i) {
-        lo = b2Min(lo, pts[i]);
-        hi = b2Max(hi, pts[i]);
-    }
-    // Box2D asserts on what it cannot hull (points that weld together, or no area, as with a
-    // zero scale); such a polygon is left out too.
-    const float weld = 0.5f * b2_linearSlop;
-    int distinct = 0;
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
+
+bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Why a point of a shape cannot go into the world (body space and, through xf, world space), or
+// nothing when it can.
+std::string OutOfBounds(b2Vec2 local, float reach, const b2Transform& xf) {
+    if (!Finite(local) || !std::isfinite(reach)) return "its outline is not finite";
+    const b2Vec2 world = b2Mul(xf, local);
+    const float far = std::max({std::abs(local.x), std::abs(local.y), std::abs(world.x),
+                                std::abs(world.y)}) + reach;
+    if (!(far <= Physics::kWorldBound))
+        return "it reaches " + Num(far) + " from the origin, beyond the world's bound of " +
+               Num(Physics::kWorldBound);
+    return "";
+}
+
+// Why Box2D cannot take the polygon, or nothing when it can; then `shape` holds it. Box2D asserts
+// on what it cannot weld, hull or give an area, so its own welding, hull and area are worked
+// out here first, step for step as it does them: what passes here passes its asserts.
+std::string SetPolygon(b2PolygonShape& shape, const b2Vec2* pts, int count,
+                       const b2Transform& xf) {
+    if (count < 3 || count > b2_maxPolygonVertices) return "it has " + std::to_string(count) +
+                                                           " points";
+    for (int i = 0; i < count; ++i)
+        if (std::string why = OutOfBounds(pts[i], 0, xf); !why.empty()) return why;
+    b2Vec2 ps[b2_maxPolygonVertices];
+    int n = 0;
     for (int i = 0; i < count; ++i) {
         bool unique = true;
-        for (int k = 0; k < i && unique; ++k)
-            unique = b2DistanceSquared(pts[i], pts[k]) >= weld * weld;
-        distinct += unique ? 1 : 0;
+        for (int j = 0; j < n && unique; ++j)
+            unique = !(b2DistanceSquared(pts[i], ps[j]) <
+                       ((0.5f * b2_linearSlop) * (0.5f * b2_linearSlop)));
+        if (unique) ps[n++] = pts[i];
     }
-    float twiceArea = 0;
-    for (int i = 0; i < count; ++i) twiceArea += b2Cross(pts[i], pts[(i + 1) % count]);
-    if (distinct < 3 || std::abs(twiceArea) < 1e-5f) return false;
+    if (n < 3) return "its points weld into " + std::to_string(n);
+    // Gift wrapping from the rightmost point, as Box2D does it.
+    int i0 = 0;
+    float x0 = ps[0].x;
+    for (int i = 1; i < n; ++i) {
+        float x = ps[i].x;
+        if (x > x0 || (x == x0 && ps[i].y < ps[i0].y)) {
+            i0 = i;
+            x0 = x;
+        }
+    }
+    int hull[b2_maxPolygonVertices];
+    int m = 0;
+    for (int ih = i0;;) {
+        if (m >= b2_maxPolygonVertices) return "its hull does not close";
+        hull[m] = ih;
+        int ie = 0;
+        for (int j = 1; j < n; ++j) {
+            if (ie == ih) {
+                ie = j;
+                continue;
+            }
+            b2Vec2 r = ps[ie] - ps[hull[m]];
+            b2Vec2 v = ps[j] - ps[hull[m]];
+            float c = b2Cross(r, v);
+            if (c < 0.0f) ie = j;
+            if (c == 0.0f && v.LengthSquared() > r.LengthSquared()) ie = j;
+        }
+        ++m;
+        ih = ie;
+        if (ie == i0) break;
+    }
+    if (m < 3) return "its points lie on one line";
+    b2Vec2 vs[b2_maxPolygonVertices];
+    for (int i = 0; i < m; ++i) vs[i] = ps[hull[i]];
+    for (int i = 0; i < m; ++i)
+        if (!((vs[i + 1 < m ? i + 1 : 0] - vs[i]).LengthSquared() > b2_epsilon * b2_epsilon))
+            return "it has an edge of no length";
+    float area = 0;
+    const b2Vec2 s = vs[0];
+    for (int i = 0; i < m; ++i) {
+        b2Vec2 e1 = vs[i] - s;
+        b2Vec2 e2 = (i + 1 < m ? vs[i + 1] : vs[0]) - s;
+        area += 0.5f * b2Cross(e1, e2);
+    }
+    if (!(area > b2_epsilon) || !(area >= Physics::kMinShapeArea))
+        return "its area " + Num(area) + " is below the least of " + Num(Physics::kMinShapeArea);
     shape.Set(pts, count);
-    const float slack = 1e-4f + 1e-5f * std::max(hi.x - lo.x, hi.y - lo.y);
-    for (int i = 0; i < shape.m_count; ++i) {
-        b2Vec2 v = shape.m_vertices[i];
-        if (v.x < lo.x - slack || v.x > hi.x + slack || v.y < lo.y - slack || v.y > hi.y + slack)
-            return false;
-    }
-    return true;
+    return "";
+}
+
+std::string SetCircle(b2CircleShape& circle, b2Vec2 center, float radius, const b2Transform& xf) {
+    if (!std::isfinite(radius)) return "its outline is not finite";
+    if (std::string why = OutOfBounds(center, radius, xf); !why.empty()) return why;
+    const float area = b2_pi * radius * radius;
+    if (!(area >= Physics::kMinShapeArea))
+        return "its area " + Num(area) + " is below the least of " + Num(Physics::kMinShapeArea);
+    circle.m_p = center;
+    circle.m_radius = radius;
+    return "";
 }
 
 int EffectiveLayer(const Collider* c) {
@@ -90,6 +162,24 @@ bool Passes(const Collider* c, const QueryFilter& filter) {
     if (!c || c->IsDestroyed()) return false;
     if (!filter.includeTriggers && c->isTrigger()) return false;
     return filter.layers.Contains(c->gameObject()->layer);
+}
+
+bool World::PoseFits(const GameObject* o, Vec2 p, float degrees, bool& logged) {
+    const float bound = Physics::kWorldBound;
+    if (std::isfinite(degrees) && std::abs(p.x) <= bound && std::abs(p.y) <= bound) return true;
+    if (!logged) {
+        logged = true;
+        Log::Error("Physics: \"" + o->name + "\" is not put at (" + Num(p.x) + ", " + Num(p.y) +
+                   ") turned " + Num(degrees) + " degrees: beyond the world's bound of " +
+                   Num(bound) + ", or not finite.");
+    }
+    return false;
+}
+
+Vec2 World::Fitted(Vec2 p) {
+    const float bound = Physics::kWorldBound;
+    auto fit = [bound](float v) { return std::isnan(v) ? 0.f : std::clamp(v, -bound, bound); };
+    return {fit(p.x), fit(p.y)};
 }
 
 World& World::Get() {
@@ -173,8 +263,9 @@ void World::AddBody(Rigidbody* rb) {
     GameObject* o = rb->gameObject();
     b2BodyDef def;
     def.type = ToB2(rb->type_);
-    def.position = ToB2(o->position());
-    def.angle = o->rotation() * kDeg2Rad;
+    PoseFits(o, o->position(), o->rotation(), rb->poseLogged_);
+    def.position = ToB2(Fitted(o->position()));
+    def.angle = Fitted(o->rotation()) * kDeg2Rad;
     def.enabled = rb->simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->body_ = box2d().CreateBody(&def);
@@ -271,8 +362,9 @@ void World::Attach(Collider* c) {
         def.type = b2_staticBody;
         c->staticPosition_ = o->position();
         c->staticRotation_ = o->rotation();
-        def.position = ToB2(c->staticPosition_);
-        def.angle = c->staticRotation_ * kDeg2Rad;
+        PoseFits(o, c->staticPosition_, c->staticRotation_, c->refusalLogged_);
+        def.position = ToB2(Fitted(c->staticPosition_));
+        def.angle = Fitted(c->staticRotation_) * kDeg2Rad;
         c->ownStatic_ = c->body_ = box2d().CreateBody(&def);
     }
     Build(c);
@@ -332,29 +424,44 @@ void World::Build(Collider* c) {
     b2FixtureDef def;
     def.friction = c->friction_;
     def.restitution = c->bounciness_;
-    def.density = 1;
+    // No density: Box2D then never sums masses itself (it would on every fixture made or
+    // destroyed, and assert on a lopsided part-built body); Rigidbody::ApplyMass does.
+    def.density = 0;
     def.isSensor = c->trigger_;
     def.filter = FilterFor(layer);
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    const b2Transform xf = c->body_->GetTransform();
     for (const auto& piece : c->pieces_) {
+        std::string why;
         if (piece.circle) {
+            const float radius = piece.radius * grow;
+            if (radius == 0) continue;  // a zero scale: no shape, by intent
             b2CircleShape circle;
-            circle.m_p = ToB2(rel.Apply(piece.center));
-            circle.m_radius = piece.radius * grow;
-            if (!(circle.m_radius > 0)) continue;
-            def.shape = &circle;
-            c->fixtures_.push_back(c->body_->CreateFixture(&def));
+            why = SetCircle(circle, ToB2(rel.Apply(piece.center)), radius, xf);
+            if (why.empty()) {
+                def.shape = &circle;
+                c->fixtures_.push_back(c->body_->CreateFixture(&def));
+            }
         } else {
+            if (det == 0) continue;  // a zero scale flattens it: no shape, by intent
             b2Vec2 pts[b2_maxPolygonVertices];
-            for (int i = 0; i < piece.count; ++i) {
+            const int count = std::min(piece.count, int(b2_maxPolygonVertices));
+            for (int i = 0; i < count; ++i) {
                 // A mirrored object turns the outline over: walk it backwards.
-                int k = det < 0 ? piece.count - 1 - i : i;
+                int k = det < 0 ? count - 1 - i : i;
                 pts[i] = ToB2(rel.Apply(piece.points[k]));
             }
             b2PolygonShape poly;
-            if (!SetPolygon(poly, pts, piece.count)) continue;
-            def.shape = &poly;
-            c->fixtures_.push_back(c->body_->CreateFixture(&def));
+            why = SetPolygon(poly, pts, count, xf);
+            if (why.empty()) {
+                def.shape = &poly;
+                c->fixtures_.push_back(c->body_->CreateFixture(&def));
+            }
+        }
+        if (!why.empty() && !c->refusalLogged_) {
+            c->refusalLogged_ = true;
+            Log::Error("Physics: a shape of \"" + c->gameObject()->name + "\" is left out: " +
+                       why + ".");
         }
     }
 }
@@ -404,8 +511,10 @@ void World::Sync() {
         if (o->localPosition() != rb->writtenLocalPosition_ ||
             o->localRotation() != rb->writtenLocalRotation_ || up != rb->writtenParent_ ||
             (up && !Same(parentWorld, rb->writtenParentWorld_))) {
-            rb->body_->SetTransform(ToB2(o->position()), o->rotation() * kDeg2Rad);
-            rb->body_->SetAwake(true);
+            if (PoseFits(o, o->position(), o->rotation(), rb->poseLogged_)) {
+                rb->body_->SetTransform(ToB2(o->position()), o->rotation() * kDeg2Rad);
+                rb->body_->SetAwake(true);
+            }
             Remember(rb, up ? parentWorld : Affine{});
         }
     }
@@ -430,7 +539,8 @@ void World::Sync() {
             if (p != c->staticPosition_ || r != c->staticRotation_) {
                 c->staticPosition_ = p;
                 c->staticRotation_ = r;
-                c->ownStatic_->SetTransform(ToB2(p), r * kDeg2Rad);
+                if (PoseFits(o, p, r, c->refusalLogged_))
+                    c->ownStatic_->SetTransform(ToB2(p), r * kDeg2Rad);
             }
         }
         if (c->builtVersion_ != c->version_ || !Close(Relative(c), c->builtRelative_)) {
@@ -455,6 +565,13 @@ void World::Simulate(float dt) {
         if (!b) continue;
         rb->savedVelocity_ = FromB2(b->GetLinearVelocity());
         rb->savedAngularVelocity_ = b->GetAngularVelocity();
+        // A target the world cannot take is dropped.
+        if (rb->hasMoveTarget_ || rb->hasRotateTarget_) {
+            Vec2 p = rb->hasMoveTarget_ ? rb->moveTarget_ : FromB2(b->GetPosition());
+            float r = rb->hasRotateTarget_ ? rb->rotateTarget_ : b->GetAngle() * kRad2Deg;
+            if (!PoseFits(rb->gameObject(), p, r, rb->poseLogged_))
+                rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
+        }
         if (rb->hasMoveTarget_)
             b->SetLinearVelocity(ToB2((rb->moveTarget_ - FromB2(b->GetPosition())) / dt));
         if (rb->hasRotateTarget_)

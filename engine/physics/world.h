@@ -4,6 +4,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,6 +49,13 @@ public:
     void AddJoint(Joint* j);
     void RemoveJoint(Joint* j);
     b2Body* Ground();
+
+    // Whether a body may be put at this pose: finite and within Physics::kWorldBound. When it
+    // may not, one error line naming the object, the first time `logged` is false.
+    static bool PoseFits(const GameObject* o, Vec2 p, float degrees, bool& logged);
+    // The pose a body is made at: the object's own, or the nearest the world can take.
+    static Vec2 Fitted(Vec2 p);
+    static float Fitted(float degrees) { return std::isfinite(degrees) ? degrees : 0; }
 
     // Notes the pose the object has now as the body's own, so Sync does not take it for a move.
     static void Remember(Rigidbody* rb, const Affine& parentWorld);

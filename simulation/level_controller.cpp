@@ -1,11 +1,15 @@
 #include "simulation/level_controller.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "simulation/items/pipe.h"
 #include "simulation/level_text.h"
 
 namespace veved {
@@ -19,9 +23,9 @@ items::Item* LevelController::Spawn(const std::string& kind, const std::string& 
                                     const std::string& data) {
     const std::string path = "Items/" + kind;
     if (kind.empty() || !engine::Templates::Exists(path))
-        throw LevelFormatError("no template \"" + path + "\"");
+        throw LevelFormatError("no template \"" + level_text::Shown(path) + "\"");
     engine::GameObject* go = engine::Templates::Instantiate(path, gameObject());
-    if (!go) throw LevelFormatError("no template \"" + path + "\"");
+    if (!go) throw LevelFormatError("no template \"" + level_text::Shown(path) + "\"");
     try {
         go->name = kind;
         auto* item = go->GetComponent<items::Item>();
@@ -30,12 +34,16 @@ items::Item* LevelController::Spawn(const std::string& kind, const std::string& 
         item->Deserialize(data);
         return item;
     } catch (...) {
-        // Nothing of a broken item stays in the level: switched off now (its body leaves the
-        // world at once), gone at the end of the frame.
-        go->SetActive(false);
-        engine::GameObject::Destroy(go);
+        Discard(go);
         throw;
     }
+}
+
+void LevelController::Discard(engine::GameObject* go) {
+    // Nothing of a left-out item stays in the level: switched off now (its body leaves the
+    // world at once), gone at the end of the frame.
+    go->SetActive(false);
+    engine::GameObject::Destroy(go);
 }
 
 items::Item* LevelController::SpawnItem(const std::string& kind, const std::string& transform,
@@ -44,25 +52,93 @@ items::Item* LevelController::SpawnItem(const std::string& kind, const std::stri
     try {
         item = Spawn(kind, transform, data);
     } catch (const std::exception& e) {
-        engine::Log::Error(fmt::format("Item {} skipped: {}", kind, e.what()));
+        engine::Log::Error(
+            fmt::format("Item {} skipped: {}", level_text::Shown(kind), e.what()));
         return nullptr;
     }
     OnItemSpawned(item);
     return item;
 }
 
+namespace {
+// Items left out for one of the level's bounds: how many, and the first of them.
+struct Over {
+    size_t count = 0;
+    const level_text::Triple* first = nullptr;
+    void Note(const level_text::Triple& t) {
+        if (count++ == 0) first = &t;
+    }
+    std::string From() const {
+        return fmt::format("from item {}, {}, field {}", first->index,
+                           level_text::Shown(first->kind), first->firstField);
+    }
+};
+
+std::string Count(size_t n, const char* what) {
+    return fmt::format("{} {}{}", n, what, n == 1 ? "" : "s");
+}
+
+size_t ShapeCount(engine::GameObject* go) {
+    size_t n = 0;
+    for (auto* c : go->GetComponentsInChildren<engine::Collider>(true)) n += c->fixtures().size();
+    return n;
+}
+}  // namespace
+
 void LevelController::Deserialize(const std::string& data, const std::string& levelName) {
-    for (const auto& t : level_text::Split(data)) {
+    using namespace level_text;
+    const std::string name = Shown(levelName, 200);
+    // Bounded before anything is read, so no text can take the building's time or memory.
+    if (data.size() > kMaxTextBytes) {
+        engine::Log::Error(fmt::format(
+            "Level \"{}\" not built: its text is {} bytes, more than the {} a level may hold.",
+            name, data.size(), kMaxTextBytes));
+        if (flow_) flow_->OnDeserialized();
+        return;
+    }
+    const auto triples = Split(data);
+    if (triples.size() > kMaxItems)
+        engine::Log::Error(fmt::format(
+            "Level \"{}\": {} items, more than the {} a level may hold; items {} to {} skipped.",
+            name, triples.size(), kMaxItems, kMaxItems + 1, triples.size()));
+    size_t shapes = 0, pipes = 0;
+    Over tooManyShapes, tooManyPipes;
+    for (size_t i = 0; i < std::min(triples.size(), kMaxItems); ++i) {
+        const auto& t = triples[i];
         items::Item* item = nullptr;
         try {
             item = Spawn(t.kind, t.transform, t.data);
         } catch (const std::exception& e) {
             engine::Log::Error(fmt::format("Level \"{}\": item {} ({}, field {}) skipped: {}",
-                                           levelName, t.index, t.kind, t.firstField, e.what()));
+                                           name, t.index, Shown(t.kind), t.firstField,
+                                           e.what()));
             continue;
         }
+        // The shapes it made from its template, before any scale: what it costs the physics.
+        const size_t itemShapes = ShapeCount(item->gameObject());
+        const bool pipe = dynamic_cast<items::Pipe*>(item) != nullptr;
+        if (shapes + itemShapes > kMaxShapes) {
+            tooManyShapes.Note(t);
+            Discard(item->gameObject());
+            continue;
+        }
+        if (pipe && pipes == kMaxPipes) {
+            tooManyPipes.Note(t);
+            Discard(item->gameObject());
+            continue;
+        }
+        shapes += itemShapes;
+        pipes += pipe ? 1 : 0;
         OnItemSpawned(item);
     }
+    if (tooManyShapes.count)
+        engine::Log::Error(fmt::format(
+            "Level \"{}\": {} skipped ({}): the level may hold at most {} shapes.", name,
+            Count(tooManyShapes.count, "item"), tooManyShapes.From(), kMaxShapes));
+    if (tooManyPipes.count)
+        engine::Log::Error(fmt::format(
+            "Level \"{}\": {} skipped ({}): the level may hold at most {} pipes.", name,
+            Count(tooManyPipes.count, "pipe"), tooManyPipes.From(), kMaxPipes));
     if (flow_) flow_->OnDeserialized();
 }
 

@@ -28,9 +28,12 @@ public:
 
     // Takes the mode; none leaves the level without one (it then never ends on its own).
     void Initialize(std::unique_ptr<flows::BaseFlow> flow);
-    // Builds the level. A malformed item (bad transform line, unknown kind, bad item data) is
-    // reported with one error line naming the level, its place in the text and why, and left
-    // out; the rest of the level is built.
+    // Builds the level. A malformed item (bad transform line, unknown kind, bad item data, a
+    // number beyond its bound) is reported with one error line naming the level, its place in
+    // the text and why, and left out; the rest of the level is built. A text longer than
+    // level_text::kMaxTextBytes builds nothing; items past level_text::kMaxItems, items whose
+    // shapes would take the level past kMaxShapes and pipes past kMaxPipes are left out, with
+    // one error line for each bound.
     void Deserialize(const std::string& data, const std::string& levelName = "");
     // The level text of the items under the container. Throws LevelFormatError when a field
     // would hold "|", which the format cannot carry.
@@ -58,6 +61,7 @@ private:
     items::Item* Spawn(const std::string& kind, const std::string& transform,
                        const std::string& data);
     void OnItemSpawned(items::Item* item);
+    static void Discard(engine::GameObject* go);
 
     engine::Ref<items::Metadata> metadata_;
     std::vector<engine::Ref<items::SleepStart>> sleepStart_;

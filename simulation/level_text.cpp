@@ -22,6 +22,36 @@ std::vector<std::string> SplitAt(const std::string& text, char sep) {
 }
 }  // namespace
 
+std::string Shown(const std::string& text, size_t limit) {
+    static const char* const hex = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i == limit) return out + "...";
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20 || b >= 0x7f || b == '\\' || b == '"') {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        } else {
+            out += char(b);
+        }
+    }
+    return out;
+}
+
+namespace {
+template <typename T>
+void Check(const std::string& what, T v, float bound) {
+    using platform::Invariant::ToString;
+    if (!(std::abs(v) <= T(bound)))
+        throw LevelFormatError(what + " " + ToString(v) + " is outside [" + ToString(-bound) +
+                               ", " + ToString(bound) + "]");
+}
+}  // namespace
+
+void CheckBound(const std::string& what, double v, float bound) { Check(what, v, bound); }
+void CheckBound(const std::string& what, float v, float bound) { Check(what, v, bound); }
+
 std::vector<Triple> Split(const std::string& text) {
     std::vector<Triple> out;
     if (text.empty()) return out;
@@ -34,14 +64,17 @@ std::vector<Triple> Split(const std::string& text) {
 
 Transform ParseTransform(const std::string& line) {
     auto pieces = SplitAt(line, ' ');
-    if (pieces.size() < 5)
-        throw LevelFormatError("transform line \"" + line + "\" has fewer than 5 numbers");
+    const std::string quoted = "transform line \"" + Shown(line) + "\"";
+    if (pieces.size() < 5) throw LevelFormatError(quoted + " has fewer than 5 numbers");
+    static const char* const names[5] = {"x", "y", "angle", "scale x", "scale y"};
+    static const float bounds[5] = {kMaxPosition, kMaxPosition, kMaxAngle, kMaxScale, kMaxScale};
     float v[5];
     for (int i = 0; i < 5; ++i) {
         auto n = platform::Invariant::ParseFloat(pieces[size_t(i)]);
         if (!n || !std::isfinite(*n))
-            throw LevelFormatError("transform line \"" + line + "\": \"" + pieces[size_t(i)] +
+            throw LevelFormatError(quoted + ": \"" + Shown(pieces[size_t(i)]) +
                                    "\" is not a number");
+        CheckBound(quoted + ": " + names[i], *n, bounds[i]);
         v[i] = *n;
     }
     return {v[0], v[1], v[2], v[3], v[4]};
@@ -61,7 +94,31 @@ std::string FormatTransform(const Transform& t) {
 }
 
 nlohmann::ordered_json ParseData(const std::string& data) {
-    auto j = nlohmann::ordered_json::parse(data, nullptr, false);
+    using Json = nlohmann::ordered_json;
+    // An ordered object finds a key by walking its keys, so a long one would take quadratic
+    // time to read: the keys are counted as they come and refused past the bound.
+    std::vector<size_t> keys;  // per open object or array
+    auto count = [&keys](int, Json::parse_event_t event, Json&) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+            case Json::parse_event_t::array_start:
+                keys.push_back(0);
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!keys.empty()) keys.pop_back();
+                break;
+            case Json::parse_event_t::key:
+                if (!keys.empty() && ++keys.back() > kMaxDataKeys)
+                    throw LevelFormatError("item data has an object of more than " +
+                                           std::to_string(kMaxDataKeys) + " keys");
+                break;
+            case Json::parse_event_t::value:
+                break;
+        }
+        return true;
+    };
+    auto j = Json::parse(data, count, false);
     if (j.is_discarded()) throw LevelFormatError("item data is not valid JSON");
     if (!j.is_object()) throw LevelFormatError("item data is not a JSON object");
     return j;

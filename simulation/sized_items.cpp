@@ -6,6 +6,8 @@
 
 namespace veved::items {
 
+using level_text::kMaxMass;
+using level_text::kMaxSize;
 using record::Json;
 
 void SizedBox::Apply() {
@@ -18,7 +20,7 @@ void SizedBox::Apply() {
 
 void Board::Deserialize(const std::string& text) {
     auto j = level_text::ParseData(text);
-    data = {record::Vec2(j, "size"), record::String(j, "customData")};
+    data = {record::Vec2(j, "size", kMaxSize), record::String(j, "customData")};
 }
 std::string Board::Serialize() {
     return level_text::DumpData(
@@ -26,14 +28,14 @@ std::string Board::Serialize() {
 }
 
 void BoardStatic::Deserialize(const std::string& text) {
-    data = {record::Vec2(level_text::ParseData(text), "size")};
+    data = {record::Vec2(level_text::ParseData(text), "size", kMaxSize)};
 }
 std::string BoardStatic::Serialize() {
     return level_text::DumpData(Json{{"size", record::Write(data.size)}});
 }
 
 void DisabledZone1::Deserialize(const std::string& text) {
-    data = {record::Vec2(level_text::ParseData(text), "size")};
+    data = {record::Vec2(level_text::ParseData(text), "size", kMaxSize)};
 }
 std::string DisabledZone1::Serialize() {
     return level_text::DumpData(Json{{"size", record::Write(data.size)}});
@@ -58,7 +60,7 @@ void CapsuleBase::Apply() {
 void Capsule1::Deserialize(const std::string& text) {
     if (text.empty()) return;
     auto j = level_text::ParseData(text);
-    data = {record::Float(j, "length"), record::String(j, "customData")};
+    data = {record::Float(j, "length", kMaxSize), record::String(j, "customData")};
 }
 std::string Capsule1::Serialize() {
     return level_text::DumpData(
@@ -71,7 +73,7 @@ void Capsule1::Apply() {
 
 void CapsuleStatic1::Deserialize(const std::string& text) {
     if (text.empty()) return;
-    data = {record::Float(level_text::ParseData(text), "length")};
+    data = {record::Float(level_text::ParseData(text), "length", kMaxSize)};
 }
 std::string CapsuleStatic1::Serialize() {
     return level_text::DumpData(Json{{"length", record::Num(data.length)}});
@@ -79,7 +81,8 @@ std::string CapsuleStatic1::Serialize() {
 
 void PinBoard1::Deserialize(const std::string& text) {
     auto j = level_text::ParseData(text);
-    data = {record::Float(j, "mass"), record::Vec2(j, "size"), record::Vec2(j, "pivot")};
+    data = {record::Float(j, "mass", kMaxMass), record::Vec2(j, "size", kMaxSize),
+            record::Vec2(j, "pivot", kMaxSize)};
 }
 std::string PinBoard1::Serialize() {
     return level_text::DumpData(Json{{"mass", record::Num(data.mass)},
@@ -106,7 +109,7 @@ void PinBoard1::Apply() {
 
 void PinShapeBase::Deserialize(const std::string& text) {
     auto j = level_text::ParseData(text);
-    data = {record::Float(j, "mass"), record::Vec2(j, "pivot")};
+    data = {record::Float(j, "mass", kMaxMass), record::Vec2(j, "pivot", kMaxSize)};
 }
 std::string PinShapeBase::Serialize() {
     return level_text::DumpData(

@@ -32,11 +32,7 @@ constexpr DirectionRow kRows[4] = {
 };
 
 int32_t ReadInt(const record::Json& j, const char* key) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return 0;
-    if (!it->is_number_integer())
-        throw LevelFormatError(std::string("\"") + key + "\" is not an integer");
-    return it->get<int32_t>();
+    return record::Int(j, key, INT32_MIN, INT32_MAX);
 }
 
 // The services controller keeps this setting; the store is where it lives.
@@ -70,8 +66,8 @@ Pipe::Data Pipe::ReadData(const std::string& text) {
     auto j = level_text::ParseData(text);
     Data d;
     d.direction = Direction(ReadInt(j, "direction"));
-    d.velocity = record::Float(j, "velocity");
-    d.spawnRadius = record::Float(j, "spawnRadius");
+    d.velocity = record::Float(j, "velocity", level_text::kMaxSpeed);
+    d.spawnRadius = record::Float(j, "spawnRadius", level_text::kMaxSize);
     d.vevedInterval = record::Float(j, "vevedInterval");
     d.vevedCount = ReadInt(j, "vevedCount");
     return d;
@@ -146,6 +142,7 @@ void Pipe::Update() {
 }
 
 void Pipe::Pour() {
+    if (VevedDrop::Count() >= VevedDrop::kMaxInPlay) return;  // the next frame may have room
     auto* spawner = brisvel::Spawner::Instance();
     GameObject* drop = spawner ? spawner->Spawn(VevedDrop::kPoolId) : nullptr;
     if (!drop) {

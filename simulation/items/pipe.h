@@ -1,8 +1,9 @@
 #pragma once
 // The water emitter. Closed until the mode opens it; then one drop every vevedInterval seconds
 // (never more than one a frame) leaves its mouth with velocity `velocity` in its direction,
-// until vevedCount drops are out (-1: for ever). Every drop is parented to the one shared
-// "Veved Container", which ClearWaters empties back into the pool at each scene change.
+// until vevedCount drops are out (-1: for ever); it waits while VevedDrop::kMaxInPlay drops are
+// in play. Every drop is parented to the one shared "Veved Container", which ClearWaters
+// empties back into the pool at each scene change.
 #include <cstdint>
 #include <random>
 #include <string>

@@ -20,6 +20,9 @@ public:
     static constexpr float kMass = 0.03f;
     // Enough for the longest pour of a level with room to spare; the pool grows past it.
     static constexpr int32_t kPoolCapacity = 600;
+    // Pipes wait while this many drops are in play, so no level can flood the world: shipped
+    // levels pour at most 320 in all.
+    static constexpr int32_t kMaxInPlay = 1000;
 
     float minScale = 1;
     float maxScale = 1;

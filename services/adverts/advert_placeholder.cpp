@@ -39,6 +39,7 @@ void ShowCountdown(float remaining) {
 
 AdvertPlaceholder* AdvertPlaceholder::Open() {
     if (auto* open = current.Get()) return open;
+    drivesMediation = false;  // the presenter says so once the panel is up
     auto* root = engine::GameObject::Create("AdvertPlaceholder", nullptr,
                                             engine::SceneManager::PersistentScene());
     kit::ScreenCanvas(*root, kPlaceholderOrder);

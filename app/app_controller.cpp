@@ -10,6 +10,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
+#include "framework/localization.h"
 #include "framework/remote_vars.h"
 #include "framework/secure_prefs.h"
 #include "menus/main_controller.h"
@@ -74,6 +75,8 @@ void AppController::OnSecurePrefsInitialized() {
     AddDefault("BossLevel_004", "ClassicLevel_094");
     AddDefault("BossLevel_005", "ClassicLevel_064");
 
+    // The saved language, or the device's on the first run (then saved).
+    brisvel::Localization::ApplySavedLanguage();
     ValidateMainLevelList();
 }
 

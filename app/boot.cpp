@@ -13,7 +13,10 @@
 #include "engine/render/screenshot.h"
 #include "framework/secure_prefs.h"
 #include "platform/files.h"
+#include "platform/plain_prefs.h"
 #include "menus/scene_names.h"
+#include "services/moxo_controller.h"
+#include "services/outside_services.h"
 
 namespace veved {
 
@@ -99,11 +102,18 @@ bool CheckStartup(const BootOptions& options) {
 
 void Boot(const BootOptions& options) {
     // Again here for callers that boot without the checks (the screen tool's throwaway folder).
-    if (!options.dataDir.empty()) platform::Files::SetPersistentDataPath(options.dataDir);
+    if (!options.dataDir.empty()) {
+        platform::Files::SetPersistentDataPath(options.dataDir);
+        // A folder named on the command line wins over the one an earlier run pinned.
+        platform::PlainPrefs::SetString(moxo::MoxoController::PrefsPersistentDataPath,
+                                        platform::Files::PersistentDataPath());
+        platform::PlainPrefs::Save();
+    }
     if (!options.screenshot.empty()) engine::Screenshot::KeepFrames();
     engine::RenderSystem::Install();
 
     app::RegisterAll();
+    moxo::InstallAdvertPlaceholder();
     engine::SceneManager::LoadScene(scenes::kMain, false);
     engine::Log::Info("Veved started.");
 }

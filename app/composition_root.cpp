@@ -8,6 +8,7 @@
 #include "framework/subsystem.h"
 #include "menus/subsystem.h"
 #include "modes/subsystem.h"
+#include "services/subsystem.h"
 #include "simulation/subsystem.h"
 
 namespace veved::app {
@@ -21,6 +22,7 @@ void RegisterAll() {
     simulation::RegisterScenes();
     modes::RegisterViews();
     menus::RegisterScenes();
+    moxo::RegisterServices();
 }
 
 void ResetRunState() {
@@ -32,6 +34,7 @@ void ResetRunState() {
     modes::ResetRunState();
     economy::ResetRunState();
     menus::ResetRunState();
+    moxo::ResetRunState();
 }
 
 }  // namespace veved::app

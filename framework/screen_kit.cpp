@@ -10,7 +10,10 @@ using engine::ui::Text;
 
 namespace {
 constexpr const char* kCaptionName = "Text";
-}
+ButtonMaker buttonMaker = nullptr;
+}  // namespace
+
+void SetButtonMaker(ButtonMaker maker) { buttonMaker = maker; }
 
 engine::ui::Canvas* ScreenCanvas(engine::GameObject& root, int order) {
     auto* canvas = root.AddComponent<engine::ui::Canvas>();
@@ -81,7 +84,8 @@ engine::ui::Button* Button(RectTransform* rt, const style::ButtonLook& look) {
     face->sprite = look.face ? look.face : "";
     face->color = look.tint;
     face->preserveAspect = look.keepAspect;
-    auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
+    auto* button = buttonMaker ? buttonMaker(*rt->gameObject())
+                               : rt->gameObject()->AddComponent<engine::ui::Button>();
     button->targetGraphic = face;
     if (look.caption)
         Label(CreateRect(kCaptionName, rt->gameObject(), look.captionSize), *look.caption);

@@ -81,6 +81,10 @@ engine::ui::Text* Label(engine::ui::RectTransform* rt, const style::TextStyle& s
 
 // A button on rt drawn in look, with its caption label "Text" when the look has one.
 engine::ui::Button* Button(engine::ui::RectTransform* rt, const style::ButtonLook& look);
+// What adds the button component of every kit button: the game installs its own button type
+// here (the framework knows only the engine's); none goes back to the engine's button.
+using ButtonMaker = engine::ui::Button* (*)(engine::GameObject& object);
+void SetButtonMaker(ButtonMaker maker);
 // The caption label of a button made by the kit; none for a picture button.
 engine::ui::Text* CaptionOf(const engine::ui::Button* button);
 

@@ -1,5 +1,11 @@
 #include "harness/fresh_run.h"
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "app/app_controller.h"
 #include "app/composition_root.h"
 #include "engine/core/engine.h"
@@ -8,16 +14,46 @@
 #include "menus/main_controller.h"
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
+#include "platform/files.h"
+#include "services/moxo_controller.h"
 #include "simulation/game_controller.h"
 #include "simulation/level_controller.h"
 
 namespace harness {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// One throwaway data folder per process, emptied by every fresh run: a test or tool never
+// reads or writes the player's own save file.
+const std::string& ScratchDataFolder() {
+    static const std::string folder = [] {
+        std::string tmpl = (fs::temp_directory_path() / "veved_run_XXXXXX").string();
+        std::string made = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+        if (!made.empty()) std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(ScratchDataFolder(), ec);
+        });
+        return made;
+    }();
+    return folder;
+}
+
+}  // namespace
+
 void FreshRun() {
     veved::app::RegisterAll();
     veved::app::ResetRunState();
+    if (const std::string& folder = ScratchDataFolder(); !folder.empty()) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) fs::remove_all(entry, ec);
+        platform::Files::SetPersistentDataPath(folder);
+    }
     auto keys = brisvel::SecurePrefs::ConfiguredKeys();
     brisvel::SecurePrefs::Init(keys.key, keys.serializeKey);
+    // What the caller stores from here is what the game starts with.
+    moxo::MoxoController::KeepOpenStore(true);
 }
 
 bool StartGame(const std::string& levelClass, int64_t level, int maxFrames) {

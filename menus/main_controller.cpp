@@ -4,11 +4,11 @@
 
 #include "app/app_controller.h"
 #include "engine/core/log.h"
-#include "framework/secure_prefs.h"
 #include "menus/challenges_controller.h"
 #include "menus/navigation.h"
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
+#include "services/moxo_controller.h"
 #include "simulation/game_controller.h"
 
 namespace veved {
@@ -135,13 +135,14 @@ void BuildMainScene() {
     auto* controller = app->AddComponent<AppController>();
     controller->controlLevelList = AppController::PresetLevelList("main", "list_control");
     controller->variantCLevelList = AppController::PresetLevelList("main", "list_variant_c");
-    // The services controller will own the store and the save file; until then the game keeps
-    // its progress for the run.
-    if (!brisvel::SecurePrefs::IsInitialized()) {
-        auto keys = brisvel::SecurePrefs::ConfiguredKeys();
-        brisvel::SecurePrefs::Init(keys.key, keys.serializeKey);
-    }
-    controller->OnSecurePrefsInitialized();
+    // The services controller opens the store and reads the save file; the application's
+    // set-up runs inside its creation, as soon as the store is loaded.
+    auto* services = moxo::MoxoController::Create();
+    engine::Ref<AppController> appRef(controller);
+    services->onSecurePrefsInitialized.Add([appRef] {
+        if (auto* a = appRef.Get()) a->OnSecurePrefsInitialized();
+    });
+    services->gameObject()->SetActive(true);
     engine::GameObject::Create("MainController")->AddComponent<MainController>();
 }
 

@@ -12,10 +12,13 @@ namespace engine::Application {
 
 namespace {
 bool quit = false;
+int frameRate = 60;
 }
 
 void Quit() { quit = true; }
 bool quitRequested() { return quit; }
+void SetTargetFrameRate(int fps) { frameRate = fps > 0 ? fps : 60; }
+int targetFrameRate() { return frameRate; }
 
 int Run(const Options& options) {
     if (!Display::IsOpen() && !Display::Open(options.display)) return 1;
@@ -24,6 +27,13 @@ int Run(const Options& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     long long frames = 0;
     quit = false;
+    // A restore that follows no minimize (un-maximizing) is no resume.
+    bool paused = false;
+    auto pause = [&paused](bool on) {
+        if (on == paused) return;
+        paused = on;
+        Engine::SetPaused(on);
+    };
     while (!quit && (options.frames < 0 || frames < options.frames)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -33,11 +43,13 @@ int Run(const Options& options) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: Display::RefreshSize(); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::SetFocused(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: Engine::SetFocused(false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: Engine::SetPaused(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: Engine::SetPaused(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: pause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: pause(false); break;
                     default: break;
                 }
             }
+            if (e.type == SDL_APP_WILLENTERBACKGROUND) pause(true);
+            if (e.type == SDL_APP_DIDENTERFOREGROUND) pause(false);
             Input::HandleSdlEvent(e, Screen::height());
         }
         double dt = Time::kFixedDeltaTime;
@@ -52,7 +64,7 @@ int Run(const Options& options) {
         if (!headless) {
             // Vsync usually paces us; this keeps a software renderer near 60 too.
             double spent = double(SDL_GetPerformanceCounter() - last) / double(freq);
-            double wait = Time::kFixedDeltaTime - spent;
+            double wait = 1.0 / frameRate - spent;
             if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0));
         }
     }

@@ -14,5 +14,8 @@ struct Options {
 int Run(const Options& options);
 void Quit();
 bool quitRequested();
+// The frames a second the windowed loop keeps to (vsync may pace it too); 60 unless set.
+void SetTargetFrameRate(int fps);
+int targetFrameRate();
 
 }  // namespace engine::Application

@@ -10,6 +10,7 @@
 #include "menus/main_controller.h"
 #include "menus/navigation.h"
 #include "menus/panel_fade.h"
+#include "services/moxo_controller.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/game_controller.h"
 #include "simulation/level_controller.h"
@@ -81,6 +82,7 @@ engine::Routine MainFlowView::NextLevel() {
     // After the last level the game stays on it.
     const int64_t next = count > 0 ? std::min(done + 1, count) : done + 1;
     AppController::ChooseLevel(next);
+    if (auto* services = moxo::MoxoController::Instance()) services->SaveProgress();
 
     co_await engine::Wait::For(kResultDelay);
     Steps().disableInput();

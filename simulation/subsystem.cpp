@@ -6,6 +6,7 @@
 #include "simulation/game_controller.h"
 #include "simulation/game_scene.h"
 #include "simulation/item_templates.h"
+#include "simulation/items/power_templates.h"
 #include "simulation/level_controller.h"
 #include "simulation/water_templates.h"
 
@@ -13,6 +14,7 @@ namespace veved::simulation {
 
 void RegisterScenes() {
     RegisterItemTemplates();
+    RegisterPowerTemplates();
     RegisterWaterTemplates();
     RegisterDrawingTemplates();
     engine::SceneManager::Register(scenes::kGame, [](engine::Scene&) { BuildGameScene(); });

@@ -18,7 +18,7 @@
 #include "engine/render/camera.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/drawing/drawing_templates.h"
-#include "simulation/item_templates.h"
+#include "simulation/items/item_templates.h"
 #include "simulation/level_scene.h"
 
 namespace {

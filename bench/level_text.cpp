@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "simulation/item_templates.h"
+#include "simulation/items/item_templates.h"
 #include "simulation/level_scene.h"
 #include "simulation/level_text.h"
 

@@ -10,7 +10,7 @@
 #include "simulation/backdrop.h"
 #include "simulation/drawing/drawing_templates.h"
 #include "simulation/game_controller.h"
-#include "simulation/item_templates.h"
+#include "simulation/items/item_templates.h"
 #include "simulation/items/veved_drop.h"
 #include "simulation/level_controller.h"
 #include "simulation/level_scene.h"

@@ -11,9 +11,9 @@
 #include "engine/core/handle.h"
 #include "framework/singleton.h"
 #include "modes/base_flow.h"
-#include "simulation/item.h"
-#include "simulation/metadata.h"
-#include "simulation/sleep_start.h"
+#include "simulation/items/item.h"
+#include "simulation/items/metadata.h"
+#include "simulation/items/sleep_start.h"
 
 namespace veved {
 

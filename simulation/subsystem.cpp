@@ -5,7 +5,7 @@
 #include "simulation/drawing/drawing_templates.h"
 #include "simulation/game_controller.h"
 #include "simulation/game_scene.h"
-#include "simulation/item_templates.h"
+#include "simulation/items/item_templates.h"
 #include "simulation/items/power_templates.h"
 #include "simulation/level_controller.h"
 #include "simulation/water_templates.h"

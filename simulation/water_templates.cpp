@@ -13,7 +13,7 @@
 #include "simulation/items/glass.h"
 #include "simulation/items/pipe.h"
 #include "simulation/items/veved_drop.h"
-#include "simulation/reactive.h"
+#include "simulation/items/reactive.h"
 #include "simulation/veved_camera.h"
 #include "simulation/veved_destroyer.h"
 

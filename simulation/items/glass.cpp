@@ -11,7 +11,7 @@
 #include "framework/spawner.h"
 #include "simulation/items/pipe.h"
 #include "simulation/items/veved_drop.h"
-#include "simulation/json_record.h"
+#include "simulation/items/json_record.h"
 
 namespace veved::items {
 

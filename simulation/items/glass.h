@@ -16,7 +16,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
-#include "simulation/item.h"
+#include "simulation/items/item.h"
 
 namespace veved {
 struct CosmeticGlass;

@@ -1,4 +1,4 @@
-#include "simulation/item.h"
+#include "simulation/items/item.h"
 
 #include "simulation/level_text.h"
 

@@ -1,4 +1,4 @@
-#include "simulation/item_templates.h"
+#include "simulation/items/item_templates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +13,12 @@
 #include "engine/core/templates.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
-#include "simulation/label.h"
-#include "simulation/metadata.h"
-#include "simulation/shapes.h"
-#include "simulation/sized_items.h"
-#include "simulation/sleep_start.h"
-#include "simulation/world_pin.h"
+#include "simulation/items/label.h"
+#include "simulation/items/metadata.h"
+#include "simulation/items/shapes.h"
+#include "simulation/items/sized_items.h"
+#include "simulation/items/sleep_start.h"
+#include "simulation/items/world_pin.h"
 
 namespace veved {
 

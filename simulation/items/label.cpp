@@ -1,4 +1,4 @@
-#include "simulation/label.h"
+#include "simulation/items/label.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

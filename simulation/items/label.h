@@ -4,7 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
-#include "simulation/item.h"
+#include "simulation/items/item.h"
 
 struct SDL_Texture;
 

@@ -3,7 +3,7 @@
 // face, and a glow that comes with the first happy face and stays.
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
-#include "simulation/item.h"
+#include "simulation/items/item.h"
 
 namespace veved::items {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "simulation/item.h"
+#include "simulation/items/item.h"
 
 namespace veved::items {
 

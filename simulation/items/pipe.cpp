@@ -9,7 +9,7 @@
 #include "framework/secure_prefs.h"
 #include "framework/spawner.h"
 #include "simulation/items/veved_drop.h"
-#include "simulation/json_record.h"
+#include "simulation/items/json_record.h"
 
 namespace veved::items {
 

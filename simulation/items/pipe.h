@@ -12,7 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "simulation/item.h"
+#include "simulation/items/item.h"
 
 namespace veved::items {
 

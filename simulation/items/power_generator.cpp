@@ -1,6 +1,6 @@
 #include "simulation/items/power_generator.h"
 
-#include "simulation/json_record.h"
+#include "simulation/items/json_record.h"
 
 namespace veved::items {
 

@@ -3,7 +3,7 @@
 // generators' maxPower; the power made may grow past it.
 #include <string>
 
-#include "simulation/item.h"
+#include "simulation/items/item.h"
 
 namespace veved::items {
 

@@ -17,8 +17,8 @@
 #include "simulation/items/mooncake.h"
 #include "simulation/items/pinwheel_power.h"
 #include "simulation/items/turbine.h"
-#include "simulation/sleep_start.h"
-#include "simulation/world_pin.h"
+#include "simulation/items/sleep_start.h"
+#include "simulation/items/world_pin.h"
 
 namespace veved {
 

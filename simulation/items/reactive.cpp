@@ -1,4 +1,4 @@
-#include "simulation/reactive.h"
+#include "simulation/items/reactive.h"
 
 #include "engine/core/input.h"
 #include "engine/core/object.h"

@@ -1,6 +1,6 @@
-#include "simulation/shapes.h"
+#include "simulation/items/shapes.h"
 
-#include "simulation/json_record.h"
+#include "simulation/items/json_record.h"
 
 namespace veved::items {
 

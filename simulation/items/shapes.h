@@ -3,7 +3,7 @@
 // free text for the modes, the static ones no data at all (the base Item).
 #include <string>
 
-#include "simulation/item.h"
+#include "simulation/items/item.h"
 
 namespace veved::items {
 

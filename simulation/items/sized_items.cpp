@@ -1,8 +1,8 @@
-#include "simulation/sized_items.h"
+#include "simulation/items/sized_items.h"
 
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"
-#include "simulation/json_record.h"
+#include "simulation/items/json_record.h"
 
 namespace veved::items {
 

@@ -10,7 +10,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
-#include "simulation/item.h"
+#include "simulation/items/item.h"
 
 namespace veved::items {
 

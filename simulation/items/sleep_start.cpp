@@ -1,4 +1,4 @@
-#include "simulation/sleep_start.h"
+#include "simulation/items/sleep_start.h"
 
 #include "engine/core/object.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody.h"
-#include "simulation/item.h"
+#include "simulation/items/item.h"
 
 namespace veved::items {
 

@@ -1,4 +1,4 @@
-#include "simulation/world_pin.h"
+#include "simulation/items/world_pin.h"
 
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"

@@ -19,7 +19,7 @@
 #include "simulation/drawing/drawing_templates.h"
 #include "simulation/drawing/hint.h"
 #include "simulation/drawing/line.h"
-#include "simulation/item_templates.h"
+#include "simulation/items/item_templates.h"
 #include "simulation/level_scene.h"
 
 namespace drawing_test {

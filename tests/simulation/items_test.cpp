@@ -3,10 +3,10 @@
 #include "engine/render/camera.h"
 #include "framework/spawner.h"
 #include "level_fixture.h"
-#include "simulation/reactive.h"
-#include "simulation/shapes.h"
-#include "simulation/sized_items.h"
-#include "simulation/sleep_start.h"
+#include "simulation/items/reactive.h"
+#include "simulation/items/shapes.h"
+#include "simulation/items/sized_items.h"
+#include "simulation/items/sleep_start.h"
 
 namespace {
 

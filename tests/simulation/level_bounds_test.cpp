@@ -5,7 +5,7 @@
 
 #include "level_fixture.h"
 #include "simulation/level_text.h"
-#include "simulation/metadata.h"
+#include "simulation/items/metadata.h"
 #include "simulation/water_templates.h"
 
 namespace {

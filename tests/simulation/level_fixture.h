@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/physics/physics.h"
-#include "simulation/item_templates.h"
+#include "simulation/items/item_templates.h"
 #include "simulation/level_controller.h"
 #include "simulation/level_scene.h"
 

@@ -3,8 +3,8 @@
 #include "level_fixture.h"
 #include "platform/culture.h"
 #include "simulation/level_text.h"
-#include "simulation/metadata.h"
-#include "simulation/shapes.h"
+#include "simulation/items/metadata.h"
+#include "simulation/items/shapes.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/render/screenshot.h"
 #include "simulation/items/glass.h"
 #include "simulation/items/pipe.h"
-#include "simulation/label.h"
+#include "simulation/items/label.h"
 #include "simulation/level_scene.h"
 
 namespace level_shot {

@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"
 #include "framework/audio_manager.h"
-#include "simulation/item_templates.h"
+#include "simulation/items/item_templates.h"
 #include "simulation/items/power_templates.h"
 #include "simulation/level_scene.h"
 #include "simulation/water_templates.h"

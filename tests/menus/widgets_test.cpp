@@ -15,7 +15,7 @@
 #include "menus/widgets/toggle_setting.h"
 #include "menus/widgets/watch_video_button.h"
 #include "platform/url_opener.h"
-#include "ui/ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 using namespace uit;
 using veved::TabGroup;

@@ -502,6 +502,9 @@ def zones_both(lv, gx=3.4, floor=-4.5, wh=5.0):
      .ramp((-3.6, 1.7), (1.8, 0.3)))
 
 
+__import__("levels_power").add_to(LEVELS)
+
+
 def main():
     ap = argparse.ArgumentParser()
     here = os.path.dirname(os.path.abspath(__file__))

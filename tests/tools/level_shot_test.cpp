@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/level_catalogue.h"
-#include "levels/scratch_assets.h"
+#include "support/scratch_assets.h"
 #include "tools/level_tools/level_shot.h"
 
 namespace {

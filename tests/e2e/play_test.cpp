@@ -1,7 +1,7 @@
 // Whole levels played as a person would: the first hint drawn as the stroke wins and the game
 // goes on to the next level; a tap in an empty spot lets the water run away and the level is
 // played again.
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 #include "simulation/items/glass.h"
 #include "simulation/items/veved_drop.h"

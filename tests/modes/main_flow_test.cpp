@@ -1,6 +1,6 @@
 // The main rules on the first shipped level: the glass fill rule, the stars from the ink left
 // and the drawing tutorial's level list.
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 #include "simulation/items/glass.h"
 #include "simulation/items/pipe.h"

@@ -6,6 +6,7 @@
 #include "engine/core/display.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -33,6 +34,10 @@ protected:
     void SetUp() override {
         if (!engine::Display::IsOpen()) {
             ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 200, .height = 200}));
+        } else if (engine::Screen::width() != 200 || engine::Screen::height() != 200) {
+            // Another suite of the same program opened it at its own size.
+            SDL_SetWindowSize(engine::Display::window(), 200, 200);
+            engine::Display::RefreshSize();
         }
         engine::Engine::Reset();
         engine::Log::Clear();

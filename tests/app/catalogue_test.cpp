@@ -1,12 +1,12 @@
 // The level catalogue: which names are main levels, how boss and challenge levels map to
 // classic numbers, and the mode factory.
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 #include <optional>
 
 #include "app/level_catalogue.h"
 #include "engine/core/resources.h"
-#include "levels/scratch_assets.h"
+#include "support/scratch_assets.h"
 #include "simulation/items/glass.h"
 
 namespace session_test {

@@ -1,6 +1,6 @@
 // The session controller: its simulation timer, retries during a fade, leaving the level and
 // the back key. A stand-in mode that never ends by itself leaves the clock as the only judge.
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 #include "engine/core/templates.h"
 #include "modes/flow_table.h"

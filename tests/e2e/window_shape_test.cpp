@@ -7,7 +7,7 @@
 #include "engine/physics/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 #include "simulation/items/veved_drop.h"
 
 namespace session_test {

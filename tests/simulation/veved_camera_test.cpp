@@ -1,5 +1,5 @@
 // The water camera: drops only, shown tinted by the quad that follows the game camera.
-#include "render/render_fixture.h"
+#include "engine/render/render_fixture.h"
 
 #include "engine/physics/physics.h"
 #include "engine/render/texture_quad.h"

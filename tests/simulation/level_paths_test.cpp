@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/resources.h"
-#include "levels/scratch_assets.h"
+#include "support/scratch_assets.h"
 #include "simulation/items/glass.h"
 #include "simulation/level_list.h"
 #include "tools/level_tools/level_check.h"

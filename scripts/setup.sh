@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev librsvg2-dev
   libbox2d-dev nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev libcpp-httplib-dev
   libfmt-dev libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick clang-14 libclang-rt-14-dev
+  xvfb xauth imagemagick clang-14 libclang-rt-14-dev python3-cryptography
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
 )
 missing=()

@@ -6,6 +6,7 @@
 #include "simulation/game_controller.h"
 #include "simulation/game_scene.h"
 #include "simulation/items/item_templates.h"
+#include "simulation/items/flow_templates.h"
 #include "simulation/items/power_templates.h"
 #include "simulation/level_controller.h"
 #include "simulation/water_templates.h"
@@ -14,6 +15,7 @@ namespace veved::simulation {
 
 void RegisterScenes() {
     RegisterItemTemplates();
+    RegisterFlowTemplates();
     RegisterPowerTemplates();
     RegisterWaterTemplates();
     RegisterDrawingTemplates();

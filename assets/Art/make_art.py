@@ -1028,6 +1028,7 @@ def main():
     make_drawing()
     make_ui()
     make_background()
+    __import__("art_flow").make(sys.modules[__name__])
     __import__("art_power").make(sys.modules[__name__])
     check()
     doc = {

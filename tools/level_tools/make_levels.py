@@ -502,6 +502,7 @@ def zones_both(lv, gx=3.4, floor=-4.5, wh=5.0):
      .ramp((-3.6, 1.7), (1.8, 0.3)))
 
 
+__import__("levels_flow").add_to(LEVELS)
 __import__("levels_power").add_to(LEVELS)
 
 

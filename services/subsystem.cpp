@@ -2,6 +2,7 @@
 
 #include "framework/screen_kit.h"
 #include "platform/plain_prefs.h"
+#include "services/bandit/mab_controller.h"
 #include "services/button_ex.h"
 #include "services/moxo_controller.h"
 #include "services/outside_services.h"
@@ -13,6 +14,7 @@ void RegisterServices() { brisvel::kit::SetButtonMaker(&ButtonEx::AddTo); }
 
 void ResetRunState() {
     MoxoController::ResetRunState();
+    MABController::ResetRunState();
     TrackerClock::ResetRunState();
     ResetOutsideServices();
     platform::PlainPrefs::Reset();

@@ -119,6 +119,11 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         released_.wait_for(lock, most, [this] { return release_; });
     }
+    // Handlers stall again until the next Release.
+    void Hold() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        release_ = false;
+    }
     void Release() {
         {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -31,6 +31,7 @@
 #include "services/launchers/launchers.h"
 #include "services/save_file.h"
 #include "services/telemetry_extension.h"
+#include "services/tracker.h"
 #include "services/tracker_clock.h"
 
 namespace moxo {
@@ -312,7 +313,7 @@ engine::Routine MoxoController::RefreshAdsLater(float seconds) {
 void MoxoController::OnLauncherProgress(float progress) {
     if (progress != 1) return;
     VerboseLog("EzLauncher.onProgress completed (can be called twice after GDPR accepted");
-    // The analytics hub's queued events are flushed here once it queues any.
+    Tracker::FlushLogQueue();
     if (!isAttributionLaunchCalled_ && AttributionLauncher::IsLaunched) {
         CreateSession(true);
         isAttributionLaunchCalled_ = true;
@@ -419,7 +420,7 @@ void MoxoController::OnApplicationPause(bool paused) {
     if (!IsWatchingAd()) {
         if (currentSessionState_ == SessionState::Started) VerboseLog("Session paused");
         pausedTime_ = TrackerClock::Now();
-        // The analytics hub refreshes its player properties here once it sends any.
+        Tracker::UpdateUserProperties();
     }
     SaveProgress();
 }
@@ -455,6 +456,7 @@ void MoxoController::OnApplicationFocus(bool focused) {
 // ---- the frame step ----
 
 void MoxoController::Update() {
+    Tracker::FirstFrame();  // the tracker object lives with this one
     UpdateBanner();
     platform::sdk::AttributionRecord seen;
     bool changed = false;

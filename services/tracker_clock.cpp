@@ -17,6 +17,7 @@ struct State {
     std::optional<int64_t> lastTrackTime;
     std::optional<int64_t> instantiateTime;
     bool isFirstSession = false;
+    bool sessionInitialized = false;
     std::vector<std::function<bool()>> validation;
 };
 
@@ -39,9 +40,11 @@ void TrackerClock::SetClockForTests(std::function<int64_t()> now) { S().clock = 
 
 void TrackerClock::InitializeSession() {
     State& s = S();
-    if (s.lastTrackTime) return;
+    // Settled once per run, even when a payload read the clocks first.
+    if (s.sessionInitialized) return;
+    s.sessionInitialized = true;
     const int64_t now = Now();
-    s.lastTrackTime = now;
+    if (!s.lastTrackTime) s.lastTrackTime = now;
     if (!s.instantiateTime) s.instantiateTime = now;  // the session's active clock starts here
     s.isFirstSession = !SecurePrefs::HasKey(PrefsFirstSessionTime);
     if (s.isFirstSession) {
@@ -55,7 +58,7 @@ bool TrackerClock::IsFirstSession() { return S().isFirstSession; }
 int64_t TrackerClock::PlayTimeActive() {
     State& s = S();
     const int64_t now = Now();
-    // Before the session was initialized there is nothing to add.
+    // An unset last reading counts as now: nothing played before the session began.
     const int64_t since = s.lastTrackTime ? std::max<int64_t>(now - *s.lastTrackTime, 0) : 0;
     s.lastTrackTime = now;
     return SecurePrefs::AddLong(PrefsActiveTime, since);

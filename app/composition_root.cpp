@@ -9,9 +9,23 @@
 #include "menus/subsystem.h"
 #include "modes/subsystem.h"
 #include "services/subsystem.h"
+#include "services/telemetry_extension.h"
+#include "simulation/game_controller.h"
+#include "simulation/level_controller.h"
 #include "simulation/subsystem.h"
 
 namespace veved::app {
+
+namespace {
+// The level container tells the telemetry facade when a level's simulation starts.
+void WireLevelTelemetry() {
+    LevelController::onLevelStarted = [] {
+        auto* game = GameController::Instance();
+        const std::string id = game ? game->CurrentLevelID() : std::string();
+        TelemetryExtension::TrackLevelStarted(id, id, GameController::selectedGameClass);
+    };
+}
+}  // namespace
 
 void RegisterAll() {
     static bool registered = false;
@@ -23,6 +37,7 @@ void RegisterAll() {
     modes::RegisterViews();
     menus::RegisterScenes();
     moxo::RegisterServices();
+    WireLevelTelemetry();
 }
 
 void ResetRunState() {
@@ -35,6 +50,7 @@ void ResetRunState() {
     economy::ResetRunState();
     menus::ResetRunState();
     moxo::ResetRunState();
+    WireLevelTelemetry();
 }
 
 }  // namespace veved::app

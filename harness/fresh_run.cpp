@@ -1,8 +1,8 @@
 #include "harness/fresh_run.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -26,18 +26,23 @@ namespace {
 namespace fs = std::filesystem;
 
 // One throwaway data folder per process, emptied by every fresh run: a test or tool never
-// reads or writes the player's own save file.
-const std::string& ScratchDataFolder() {
-    static const std::string folder = [] {
+// reads or writes the player's own save file. The process that made it removes it at exit.
+struct ScratchFolder {
+    std::string path;
+    pid_t owner = ::getpid();
+    ScratchFolder() {
         std::string tmpl = (fs::temp_directory_path() / "veved_run_XXXXXX").string();
-        std::string made = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-        if (!made.empty()) std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(ScratchDataFolder(), ec);
-        });
-        return made;
-    }();
-    return folder;
+        if (::mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty() && ::getpid() == owner) fs::remove_all(path, ec);
+    }
+};
+
+const std::string& ScratchDataFolder() {
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 }  // namespace

@@ -31,7 +31,6 @@
 #include "services/launchers/launchers.h"
 #include "services/save_file.h"
 #include "services/telemetry_extension.h"
-#include "services/tracker.h"
 #include "services/tracker_clock.h"
 
 namespace moxo {
@@ -223,7 +222,7 @@ void MoxoController::LoadSaveFile() {
     SecurePrefs::Init(securePrefsKey, securePrefsSerializeKey);
     Step("SecurePrefs.Init");
     const std::string path = SaveFilePath();
-    SaveFile::ReadResult file = SaveFile::Read(path);
+    SaveFile::ReadResult file = path.empty() ? SaveFile::ReadResult{} : SaveFile::Read(path);
     if (!file.exists) {
         Step("no save file");
         return;
@@ -313,7 +312,7 @@ engine::Routine MoxoController::RefreshAdsLater(float seconds) {
 void MoxoController::OnLauncherProgress(float progress) {
     if (progress != 1) return;
     VerboseLog("EzLauncher.onProgress completed (can be called twice after GDPR accepted");
-    Tracker::FlushLogQueue();
+    // The analytics hub's queued events are flushed here once it queues any.
     if (!isAttributionLaunchCalled_ && AttributionLauncher::IsLaunched) {
         CreateSession(true);
         isAttributionLaunchCalled_ = true;
@@ -348,13 +347,16 @@ std::string MoxoController::PersistentDataPath() {
                              platform::Files::PersistentDataPath() + " from now on.");
     }
     const std::string folder = platform::Files::PersistentDataPath();
+    if (folder.empty()) return folder;
     Prefs::SetString(PrefsPersistentDataPath, folder);
     Prefs::Save();
     return folder;
 }
 
 std::string MoxoController::SaveFilePath() {
-    return (fs::path(PersistentDataPath()) / securePrefsFilename).string();
+    const std::string folder = PersistentDataPath();
+    // Never the working folder: with no data folder there is no save file.
+    return folder.empty() ? std::string() : (fs::path(folder) / securePrefsFilename).string();
 }
 
 void MoxoController::SaveProgress() {
@@ -363,6 +365,10 @@ void MoxoController::SaveProgress() {
     auto block = SecurePrefs::Serialize();
     if (!block) return;
     const std::string path = SaveFilePath();
+    if (path.empty()) {
+        engine::Log::Error("Error while saving data: there is no data folder to keep it in");
+        return;
+    }
     if (saveFileUnreadable_) {
         std::string why;
         auto aside = SaveFile::MoveAside(path, &why);
@@ -420,7 +426,7 @@ void MoxoController::OnApplicationPause(bool paused) {
     if (!IsWatchingAd()) {
         if (currentSessionState_ == SessionState::Started) VerboseLog("Session paused");
         pausedTime_ = TrackerClock::Now();
-        Tracker::UpdateUserProperties();
+        // The analytics hub refreshes its player properties here once it sends any.
     }
     SaveProgress();
 }
@@ -456,7 +462,6 @@ void MoxoController::OnApplicationFocus(bool focused) {
 // ---- the frame step ----
 
 void MoxoController::Update() {
-    Tracker::FirstFrame();  // the tracker object lives with this one
     UpdateBanner();
     platform::sdk::AttributionRecord seen;
     bool changed = false;

@@ -14,7 +14,9 @@
 #include "modes/flow_table.h"
 #include "modes/flows/main_flow.h"
 #include "modes/views/main_flow_view.h"
+#include "services/adverts/advert_facade.h"
 #include "services/moxo_controller.h"
+#include "services/telemetry_extension.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/level_controller.h"
 
@@ -131,6 +133,7 @@ void GameController::SetUp() {
     auto* dc = DrawController::Instance();
     if (dc && !dc->IsTutorial() && showHintOnRetry) dc->Hint();
     showHintOnRetry = false;
+    moxo::AdvertFacade::RefreshAllAds();
 }
 
 void GameController::OnLevelCompleted() {
@@ -193,14 +196,23 @@ void GameController::Retry() {
     if (AppController::Instance()) AppController::ChooseLevel(selectedGameClass, currentLevel);
     Steps().disableInput();
     PanelFade::Show(ReloadLevel);
+    if (!isCompleted) {
+        const std::string id = CurrentLevelID();
+        TelemetryExtension::TrackLevelFailed(id, id, selectedGameClass);
+    }
 }
 
 void GameController::Home() {
     auto* level = LevelController::Instance();
-    if (level && !level->IsFinished() && level->Flow()) level->Flow()->OnAbandoned();
+    const bool finished = level && level->IsFinished();
+    if (level && !finished && level->Flow()) level->Flow()->OnAbandoned();
     flows::MainFlowView::ResetRetryCounter();
     Steps().disableInput();
     PanelFade::Show(LeaveLevel);
+    if (!finished) {
+        const std::string id = CurrentLevelID();
+        TelemetryExtension::TrackLevelAbandoned(id, id, selectedGameClass);
+    }
 }
 
 void GameController::OnDestroy() {

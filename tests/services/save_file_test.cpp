@@ -115,12 +115,16 @@ TEST_F(ServicesTest, ASaveKilledAtAnyInstantLeavesTheOldOrTheNewFileWhole) {
     const std::vector<uint8_t> oldBlock = Block(old), nextBlock = Block(next);
 
     std::mt19937 random(20241227);
-    std::uniform_int_distribution<int> delayMicros(0, 4000);
+    std::uniform_int_distribution<int> delayMicros(0, 6000);
     int sawOld = 0, sawNew = 0, leftTemporary = 0;
     const auto started = std::chrono::steady_clock::now();
     for (int trial = 0; trial < 200; ++trial) {
         SCOPED_TRACE(trial);
-        ASSERT_FALSE(moxo::SaveFile::Write(save, oldBlock));
+        {
+            // The starting point only; how it is written is not what this test is about.
+            WriteBytes(save + ".start", oldBlock);
+            fs::rename(save + ".start", save);
+        }
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <random>
 
 #include "engine/core/log.h"
 #include "harness/fresh_run.h"
+#include "simulation/game_controller.h"
 #include "services_fixture.h"
 
 namespace services_test {
@@ -87,6 +89,29 @@ TEST_F(ServicesTest, AnUnreadableSaveIsReportedPlayGoesOnAndItIsKeptAsideBeforeT
         EXPECT_EQ(CountStartingWith("save.dat.bad"), size_t(&c - cases) + 1);
         engine::Engine::Reset();
     }
+}
+
+TEST_F(ServicesTest, TheGameSavesAtPauseAtFocusLossAndWhenALevelIsWon) {
+    ASSERT_TRUE(harness::StartGame("main", 2));
+    struct Row {
+        const char* name;
+        std::function<void()> happen;
+        bool saves;
+    };
+    const Row rows[] = {
+        {"pause", [] { engine::Engine::SetPaused(true); }, true},
+        {"resume", [] { engine::Engine::SetPaused(false); }, false},
+        {"focus lost", [] { engine::Engine::SetFocused(false); }, true},
+        {"focus back", [] { engine::Engine::SetFocused(true); }, false},
+        {"level won", [] { veved::GameController::Instance()->View()->OnCompleted(); }, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove(save);
+        r.happen();
+        EXPECT_EQ(fs::exists(save), r.saves);
+    }
+    EXPECT_EQ(Read(save)->at("legacy_level"), "3") << "the next level is what was saved";
 }
 
 TEST_F(ServicesTest, AFailedWriteIsReportedAndTheStoreInMemoryStays) {

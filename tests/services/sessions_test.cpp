@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "platform/sdk/sdk.h"
 #include "services/adverts/advert_facade.h"
 #include "services/attribution_extension.h"
@@ -94,6 +95,23 @@ TEST_F(SessionsTest, AnAdvertsPauseNeverEndsTheSessionButStillSaves) {
     EXPECT_FALSE(MoxoController::IsWatchingAd()) << "the resume ends the advert's pause";
     EXPECT_EQ(services->currentSessionState(), State::Started);
     EXPECT_EQ(SecurePrefs::GetInt("user_session_index"), 1);
+}
+
+// The attribution service calls back from a thread of its own; the frame step takes the record
+// up on the main thread.
+TEST_F(SessionsTest, AnAttributionChangeFromAnotherThreadIsTakenUpByTheNextFrame) {
+    auto* services = Running();
+    auto* attribution = platform::sdk::LocalAttributionService();
+    ASSERT_TRUE(attribution);
+    attribution->ChangeAttributionFromThread({"LocalNetwork", "spring"});
+    EXPECT_FALSE(engine::Log::Contains("The install's attribution changed"));
+    Frames(1);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info,
+                                      "The install's attribution changed (network LocalNetwork)."));
+    ASSERT_TRUE(services->Attribution());
+    EXPECT_EQ(services->Attribution()->campaign, "spring");
+    Frames(1);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "attribution changed"), 1u) << "once";
 }
 
 TEST_F(SessionsTest, TheSessionCountSendsItsMilestonesAtOneTenTwentyFiveFiftyAndAHundred) {

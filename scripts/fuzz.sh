@@ -10,7 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VEVED_FUZZ_BUILD_DIR:-build-fuzz}
 total=${FUZZ_SECONDS:-120}
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
+# clang 14 cannot assemble coroutines built with coverage and UBSan's function check
+# ("Cannot represent a difference across sections"), so that one check is left out.
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer"
 
 names=()
 if [ $# -gt 0 ]; then

@@ -40,8 +40,10 @@ Tracker::Payload Merge(const std::vector<Tracker::Payload>& payloads) {
     Tracker::Payload fields;
     for (const auto& payload : payloads)
         for (const auto& [key, value] : payload) {
+            // clang 14 cannot capture a structured binding in a lambda.
+            const std::string& name = key;
             auto it = std::find_if(fields.begin(), fields.end(),
-                                   [&](const auto& f) { return f.first == key; });
+                                   [&](const auto& f) { return f.first == name; });
             if (it != fields.end())
                 it->second = value;
             else

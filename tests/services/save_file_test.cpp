@@ -136,7 +136,8 @@ TEST_F(ServicesTest, ASaveKilledAtAnyInstantLeavesTheOldOrTheNewFileWhole) {
     Store old = {{"legacy_level", "3"}, {"coins", "10"}};
     Store next = {{"legacy_level", "4"}, {"coins", "25"}};
     // Big enough that a write takes a while: the kills land inside writes, not between them.
-    for (int i = 0; i < 400; ++i) next["item_" + std::to_string(i)] = std::string(40, 'a' + i % 26);
+    // Few entries, each long, so reading one back after every trial stays cheap.
+    for (int i = 0; i < 40; ++i) next["item_" + std::to_string(i)] = std::string(400, 'a' + i % 26);
     const std::vector<uint8_t> oldBlock = Block(old), nextBlock = Block(next);
 
     std::mt19937 random(20241227);

@@ -17,6 +17,17 @@ namespace {
 
 std::map<std::string, std::string> tokens;
 std::vector<std::string> requested;
+bool tableLoaded = false;
+
+// Once per run; the first event sent loads it when Init has not run yet.
+void LoadTable() {
+    if (tableLoaded) return;
+    tableLoaded = true;
+    if (auto text = engine::Resources::ReadText(AttributionExtension::kTableAsset)) {
+        engine::Log::Info("attribution_events loaded");
+        for (auto& [name, token] : AttributionExtension::ParseTable(*text)) tokens[name] = token;
+    }
+}
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -59,10 +70,7 @@ std::map<std::string, std::string> AttributionExtension::ParseTable(std::string_
 }
 
 void AttributionExtension::Init() {
-    if (auto text = engine::Resources::ReadText(kTableAsset)) {
-        engine::Log::Info("attribution_events loaded");
-        for (auto& [name, token] : ParseTable(*text)) tokens[name] = token;
-    }
+    LoadTable();
     if (auto* services = MoxoController::Instance()) services->StartRoutine(PlayTimeRoutine());
 }
 
@@ -74,6 +82,7 @@ void AttributionExtension::TrackEvent(const std::string& eventName) {
     requested.push_back(eventName);
     // Before the service starts an event is dropped, not queued.
     if (!AttributionLauncher::IsLaunched) return;
+    LoadTable();
     auto it = tokens.find(Lower(eventName));
     if (it == tokens.end()) {
         engine::Log::Error("Event " + eventName + " does not registered properly");
@@ -125,6 +134,7 @@ const std::vector<std::string>& AttributionExtension::Requested() {
 void AttributionExtension::ResetRunState() {
     tokens.clear();
     requested.clear();
+    tableLoaded = false;
 }
 
 }  // namespace moxo

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 #include "engine/audio/audio.h"
@@ -29,8 +30,10 @@
 #include "services/haptic_manager.h"
 #include "services/launchers/ez_launcher.h"
 #include "services/launchers/launchers.h"
+#include "services/live_ops.h"
 #include "services/save_file.h"
 #include "services/telemetry_extension.h"
+#include "services/tracker.h"
 #include "services/tracker_clock.h"
 
 namespace moxo {
@@ -167,8 +170,9 @@ void MoxoController::RunCreationSequence() {
         });
     }
     Step("saved mutes applied");
-    // The live-operations service's ready notice is subscribed to here once that service is
-    // part of the game.
+    LiveOps::Start([live = engine::Ref<MoxoController>(this)] {
+        if (auto* c = live.Get()) c->VerboseLog("[RemoteConfig] OrviaCore_OnInitialized");
+    });
     Step("live-operations subscription");
 
     Step("onSecurePrefsInitialized");
@@ -312,7 +316,7 @@ engine::Routine MoxoController::RefreshAdsLater(float seconds) {
 void MoxoController::OnLauncherProgress(float progress) {
     if (progress != 1) return;
     VerboseLog("EzLauncher.onProgress completed (can be called twice after GDPR accepted");
-    // The analytics hub's queued events are flushed here once it queues any.
+    Tracker::FlushLogQueue();
     if (!isAttributionLaunchCalled_ && AttributionLauncher::IsLaunched) {
         CreateSession(true);
         isAttributionLaunchCalled_ = true;
@@ -426,7 +430,7 @@ void MoxoController::OnApplicationPause(bool paused) {
     if (!IsWatchingAd()) {
         if (currentSessionState_ == SessionState::Started) VerboseLog("Session paused");
         pausedTime_ = TrackerClock::Now();
-        // The analytics hub refreshes its player properties here once it sends any.
+        Tracker::UpdateUserProperties();
     }
     SaveProgress();
 }
@@ -461,7 +465,21 @@ void MoxoController::OnApplicationFocus(bool focused) {
 
 // ---- the frame step ----
 
+void MoxoController::TryToLoadRemoteVars() {
+    if (!LiveOps::IsReady() || hasLoadedRemoteVars_) return;
+    VerboseLog("[RemoteConfig] Converting RemoteConfig to RemoteVars");
+    std::map<std::string, std::string> received;
+    brisvel::RemoteVars::Load([&](const std::string& id, const std::string& current) {
+        if (!LiveOps::Has(id)) return current;  // unknown ids keep their value
+        return received[id] = LiveOps::Get(id, current);
+    });
+    VerboseLog("[RemoteConfig] onRemoteVarsUpdated");
+    onRemoteVarsUpdated.Raise();
+    hasLoadedRemoteVars_ = true;  // after the event: its listeners still see false
+}
+
 void MoxoController::Update() {
+    Tracker::FirstFrame();  // the tracker object lives with this one
     UpdateBanner();
     platform::sdk::AttributionRecord seen;
     bool changed = false;

@@ -112,9 +112,9 @@ public:
     // The install's attribution as last handed over, read on the main thread.
     std::optional<platform::sdk::AttributionRecord> Attribution() const;
 
-    // Live-operations values load here once that service is part of the game; until then the
-    // built-in defaults stay.
-    void TryToLoadRemoteVars() {}
+    // Once per run, after the live-operations core reported ready: every registered variable
+    // the service holds a value for takes it, then onRemoteVarsUpdated.
+    void TryToLoadRemoteVars();
 
     // The player's settings, kept in the store.
     static bool IsMuted();

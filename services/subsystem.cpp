@@ -5,6 +5,7 @@
 #include "services/bandit/mab_controller.h"
 #include "services/button_ex.h"
 #include "services/moxo_controller.h"
+#include "services/live_ops.h"
 #include "services/outside_services.h"
 #include "services/tracker_clock.h"
 
@@ -16,6 +17,7 @@ void ResetRunState() {
     MoxoController::ResetRunState();
     MABController::ResetRunState();
     TrackerClock::ResetRunState();
+    LiveOps::ResetRunState();
     ResetOutsideServices();
     platform::PlainPrefs::Reset();
 }

@@ -1,0 +1,120 @@
+#include "services/live_ops.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "framework/remote_vars.h"
+#include "platform/files.h"
+#include "platform/sdk/sdk.h"
+#include "services/tracker_clock.h"
+
+namespace moxo {
+
+namespace {
+
+struct State {
+    LiveOps::Values values;
+    bool ready = false;
+    int generation = 0;  // a reset run ignores a notification posted before it
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+std::optional<LiveOps::Values> LiveOps::Parse(std::string_view json, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<Values> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    const auto doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    if (doc.is_discarded()) return fail("not JSON");
+    if (!doc.is_object()) return fail("not a JSON object of id -> value");
+    Values values;
+    for (const auto& [id, value] : doc.items()) {
+        if (value.is_string())
+            values[id] = value.get<std::string>();
+        else if (value.is_boolean())
+            values[id] = value.get<bool>() ? "true" : "false";
+        else if (value.is_number_integer() || value.is_number_unsigned())
+            values[id] = value.dump();
+        else if (value.is_number_float())
+            values[id] = value.dump();
+        else
+            return fail("the value of \"" + id + "\" is neither a text, a number nor a boolean");
+    }
+    return values;
+}
+
+void LiveOps::Start(std::function<void()> onReady) {
+    const std::string& dir = platform::Files::PersistentDataPath();
+    if (!dir.empty()) {
+        const std::string path = dir + "/" + kFileName;
+        if (auto text = platform::Files::ReadText(path)) {
+            std::string why;
+            if (auto values = Parse(*text, &why))
+                S().values = std::move(*values);
+            else
+                engine::Log::Error("Live-operations values in " + path + " refused: " + why);
+        }
+    }
+    const int generation = S().generation;
+    platform::sdk::Post([generation, onReady = std::move(onReady)] {
+        if (generation != S().generation) return;
+        S().ready = true;
+        if (onReady) onReady();
+    });
+}
+
+bool LiveOps::IsReady() { return S().ready; }
+
+bool LiveOps::Has(const std::string& id) { return S().values.count(id) != 0; }
+
+std::string LiveOps::Get(const std::string& id, const std::string& fallback) {
+    auto it = S().values.find(id);
+    return it == S().values.end() ? fallback : it->second;
+}
+
+void LiveOps::ResetRunState() {
+    const int next = S().generation + 1;
+    S() = State{};
+    S().generation = next;
+}
+
+namespace RemoteEvents {
+
+namespace {
+constexpr int64_t kSmallest = std::numeric_limits<int64_t>::min();
+
+int64_t Date(const std::string& collection, const char* key) {
+    if (collection.empty()) return kSmallest;
+    const std::string id = brisvel::RemoteVars::ConvertLegacyId(collection, key);
+    if (!brisvel::RemoteVars::Has(id)) return kSmallest;
+    return brisvel::RemoteVars::Get<int64_t>(id) * TrackerClock::kTicksPerSecond;
+}
+}  // namespace
+
+void Schedule(const std::string& collection, int64_t startSeconds, int64_t finishSeconds) {
+    brisvel::RemoteVars::Add(collection, "start", startSeconds);
+    brisvel::RemoteVars::Add(collection, "finish", finishSeconds);
+}
+
+int64_t StartDate(const std::string& collection) { return Date(collection, "start"); }
+int64_t ExpiredDate(const std::string& collection) { return Date(collection, "finish"); }
+
+bool IsActive(const std::string& collection, int64_t now) {
+    return now >= StartDate(collection) && now <= ExpiredDate(collection);
+}
+
+int64_t Duration(const std::string& collection, int64_t now) {
+    const int64_t expiry = ExpiredDate(collection);
+    return expiry <= now ? 0 : expiry - now;
+}
+
+}  // namespace RemoteEvents
+
+}  // namespace moxo

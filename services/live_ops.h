@@ -1,0 +1,45 @@
+#pragma once
+// The live-operations values on a desktop: a JSON object in "live_ops.json" in the data folder,
+// id -> value. Texts are kept as they are, numbers and booleans as their text; anything else,
+// or a file that is not an object, is refused with an error line and the run keeps its values.
+// The core reports ready on the first pump after Start, as the real service does later.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace moxo {
+
+class LiveOps {
+  public:
+    using Values = std::map<std::string, std::string>;
+    static constexpr const char* kFileName = "live_ops.json";
+
+    // The values of a JSON object, or none with the reason in error.
+    static std::optional<Values> Parse(std::string_view json, std::string* error = nullptr);
+
+    // Reads the file (a missing one is no values) and posts the ready notification.
+    static void Start(std::function<void()> onReady);
+    static bool IsReady();
+    static bool Has(const std::string& id);
+    static std::string Get(const std::string& id, const std::string& fallback);
+
+    static void ResetRunState();
+};
+
+// Time windows of remote events: for a collection c, the remote variables c/"start" and
+// c/"finish" in seconds since 1970. Times here are ticks of 100 ns since 1970.
+namespace RemoteEvents {
+void Schedule(const std::string& collection, int64_t startSeconds, int64_t finishSeconds);
+// The smallest time for an empty or unregistered collection.
+int64_t StartDate(const std::string& collection);
+int64_t ExpiredDate(const std::string& collection);
+// Both ends included.
+bool IsActive(const std::string& collection, int64_t now);
+// Until the expiry, never below zero.
+int64_t Duration(const std::string& collection, int64_t now);
+}  // namespace RemoteEvents
+
+}  // namespace moxo

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "framework/remote_vars.h"
 #include "platform/files.h"
+#include "platform/http.h"
+#include "platform/settings.h"
 #include "platform/sdk/sdk.h"
 #include "services/tracker_clock.h"
 
@@ -16,6 +18,8 @@ namespace {
 struct State {
     LiveOps::Values values;
     bool ready = false;
+    std::optional<platform::Http::Request> request;
+    std::function<void()> onReady;
     int generation = 0;  // a reset run ignores a notification posted before it
 };
 
@@ -51,6 +55,13 @@ std::optional<LiveOps::Values> LiveOps::Parse(std::string_view json, std::string
 }
 
 void LiveOps::Start(std::function<void()> onReady) {
+    if (auto url = platform::Settings::Find("live_ops_url"); url && !url->empty()) {
+        platform::Http::Options options;
+        options.timeoutSeconds = 10;
+        S().request = platform::Http::Request::Get(*url, options);
+        S().onReady = std::move(onReady);
+        return;
+    }
     const std::string& dir = platform::Files::PersistentDataPath();
     if (!dir.empty()) {
         const std::string path = dir + "/" + kFileName;
@@ -68,6 +79,19 @@ void LiveOps::Start(std::function<void()> onReady) {
         S().ready = true;
         if (onReady) onReady();
     });
+}
+
+void LiveOps::Poll() {
+    if (!S().request || !S().request->Poll()) return;
+    const platform::Http::Reply reply = S().request->Result();
+    S().request.reset();
+    std::string why = reply.error;
+    if (why.empty()) {
+        if (auto values = Parse(reply.body, &why)) S().values = std::move(*values);
+    }
+    if (!why.empty()) engine::Log::Error("Live-operations values from the address refused: " + why);
+    S().ready = true;
+    if (auto onReady = std::move(S().onReady)) onReady();
 }
 
 bool LiveOps::IsReady() { return S().ready; }

@@ -2,7 +2,8 @@
 // The live-operations values on a desktop: a JSON object in "live_ops.json" in the data folder,
 // id -> value. Texts are kept as they are, numbers and booleans as their text; anything else,
 // or a file that is not an object, is refused with an error line and the run keeps its values.
-// The core reports ready on the first pump after Start, as the real service does later.
+// With the setting "live_ops_url" the values come from that address instead, and the core
+// reports ready once the reply (or its failure) is in; else on the first pump after Start.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@ class LiveOps {
 
     // Reads the file (a missing one is no values) and posts the ready notification.
     static void Start(std::function<void()> onReady);
+    // Moves a request for the address on; once a frame.
+    static void Poll();
     static bool IsReady();
     static bool Has(const std::string& id);
     static std::string Get(const std::string& id, const std::string& fallback);

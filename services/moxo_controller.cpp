@@ -480,6 +480,7 @@ void MoxoController::TryToLoadRemoteVars() {
 
 void MoxoController::Update() {
     Tracker::FirstFrame();  // the tracker object lives with this one
+    LiveOps::Poll();
     UpdateBanner();
     platform::sdk::AttributionRecord seen;
     bool changed = false;

@@ -1,5 +1,6 @@
 // Live-operations values from the data folder: loaded once per run after the core reports
 // ready, typed as their variables, and the remote-event windows.
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 
@@ -77,6 +78,21 @@ TEST_F(LiveOpsTest, AFileThatIsNotAnObjectOfValuesIsRefusedWithAnErrorLine) {
     Frames(5);
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Live-operations values in"));
     EXPECT_TRUE(services->HasLoadedRemoteVars()) << "the run goes on with its own values";
+}
+
+TEST_F(LiveOpsTest, AnAddressThatDoesNotAnswerStillMakesTheCoreReady) {
+    RemoteVars::Add("lo_count", int32_t(5));
+    WriteValues(R"({"lo_count": 12})");  // the address, when set, replaces the file
+    ::setenv("VEVED_LIVE_OPS_URL", "http://127.0.0.1:1/values.json", 1);
+    auto* services = Start();
+    for (int i = 0; i < 300 && !LiveOps::IsReady(); ++i) Frames(1);
+    ::unsetenv("VEVED_LIVE_OPS_URL");
+    ASSERT_TRUE(LiveOps::IsReady());
+    Frames(2);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "Live-operations values from the address refused"));
+    EXPECT_TRUE(services->HasLoadedRemoteVars());
+    EXPECT_EQ(RemoteVars::Get<int32_t>("lo_count"), 5);
 }
 
 TEST_F(LiveOpsTest, EventWindowsIncludeBothEndsAndNeverGiveANegativeDuration) {

@@ -63,8 +63,15 @@ bool InitTtf() {
     return state > 0;
 }
 
+// The faces opened so far, closed when the program ends (the leak checker counts them else).
+struct OpenFaces : std::map<std::pair<int, bool>, TTF_Font*> {
+    ~OpenFaces() {
+        for (auto& [key, font] : *this) TTF_CloseFont(font);
+    }
+};
+
 TTF_Font* Face(Kind k, bool bold) {
-    static std::map<std::pair<int, bool>, TTF_Font*> opened;
+    static OpenFaces opened;
     static std::map<std::pair<int, bool>, bool> tried;
     auto key = std::make_pair(int(k), bold);
     if (auto it = opened.find(key); it != opened.end()) return it->second;

@@ -42,7 +42,9 @@ public:
     std::optional<std::string> LoadLevel(const std::string& levelClass, int64_t level) const;
     int64_t GetLevelCount(const std::string& levelClass) const;
     int64_t LevelCount() const { return mainLevelList.LevelCount(); }
-    int64_t ChapterCount() const { return (LevelCount() + LevelsPerChapter - 1) / LevelsPerChapter; }
+    int64_t ChapterCount() const {
+        return (LevelCount() + LevelsPerChapter - 1) / LevelsPerChapter;
+    }
     int64_t TotalChallengeLevels() const { return int64_t(challengeLevels.size()); }
     static int64_t ConvertFromBossLevelToMainLevel(int64_t bossLevel);
     int64_t ConvertFromChallengeLevelToMainLevel(int64_t challengeLevel) const;
@@ -53,7 +55,8 @@ public:
     static std::string LevelVariant();
 
     // Progress.
-    static std::string GetLevelPrefsKey(const std::string& levelClass, const std::string& subKey = "");
+    static std::string GetLevelPrefsKey(const std::string& levelClass,
+                                        const std::string& subKey = "");
     static int64_t GetLevelCurrent(const std::string& levelClass);
     static int64_t CurrentLevel() { return GetLevelCurrent("main"); }
     static void ChooseLevel(const std::string& levelClass, int64_t level);

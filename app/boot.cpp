@@ -12,9 +12,9 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "framework/secure_prefs.h"
+#include "menus/scene_names.h"
 #include "platform/files.h"
 #include "platform/plain_prefs.h"
-#include "menus/scene_names.h"
 #include "services/moxo_controller.h"
 #include "services/outside_services.h"
 

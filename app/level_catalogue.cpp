@@ -37,8 +37,8 @@ std::optional<ClassicNumber> ReadClassicNumber(const std::string& name) {
     size_t first = name.find('_');
     if (first == std::string::npos) return std::nullopt;
     size_t next = name.find('_', first + 1);
-    std::string part = name.substr(first + 1, next == std::string::npos ? std::string::npos
-                                                                         : next - first - 1);
+    std::string part =
+        name.substr(first + 1, next == std::string::npos ? std::string::npos : next - first - 1);
     if (auto n = Decimal(part)) return ClassicNumber{*n, NameForm::AfterUnderscore};
     return std::nullopt;
 }
@@ -73,9 +73,8 @@ int64_t ReadCount(const std::string& levelClass) {
     if (!text) {
         engine::Log::Error(quoted + "is missing; using the " + levels + " found.");
     } else if (!isNumber) {
-        engine::Log::Error(quoted + "is not a level count (\"" +
-                           engine::Resources::Printable(t) + "\"); using the " + levels +
-                           " found.");
+        engine::Log::Error(quoted + "is not a level count (\"" + engine::Resources::Printable(t) +
+                           "\"); using the " + levels + " found.");
     } else if (count < 1 && found > 0) {
         engine::Log::Error(quoted + "says " + std::to_string(count) + "; using the " + levels +
                            " found.");

@@ -35,7 +35,8 @@ void Scribble(benchmark::State& state) {
     const int strokes = int(state.range(0));
     const int pointsPerStroke = int(state.range(1));
     engine::Log::SetQuiet(true);
-    if (!engine::Display::IsOpen()) engine::Display::Open({.headless = true, .width = 540, .height = 960});
+    if (!engine::Display::IsOpen())
+        engine::Display::Open({.headless = true, .width = 540, .height = 960});
     veved::RegisterItemTemplates();
     veved::RegisterDrawingTemplates();
 
@@ -62,21 +63,18 @@ void Scribble(benchmark::State& state) {
                 float t = float(i) / float(pointsPerStroke);
                 Vec2 w{4.5f * std::sin(t * 40 + float(s)), 8.5f - 17 * t};
                 Vec2 px = cam->WorldToScreenPoint(w);
-                if (i == 0)
-                    engine::Input::InjectPointerDown(px);
-                else if (i == pointsPerStroke)
-                    engine::Input::InjectPointerUp(px);
-                else
-                    engine::Input::InjectPointerMove(px);
+                if (i == 0) engine::Input::InjectPointerDown(px);
+                else if (i == pointsPerStroke) engine::Input::InjectPointerUp(px);
+                else engine::Input::InjectPointerMove(px);
                 auto t0 = std::chrono::steady_clock::now();
                 engine::Engine::StepFrames(1);
-                double ms = std::chrono::duration<double, std::milli>(
-                                std::chrono::steady_clock::now() - t0)
-                                .count();
+                double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count();
                 if (ms > worst) worstAt = double(i);
                 worst = std::max(worst, ms);
-                worstStep = std::max(worstStep,
-                                     double(engine::Physics::Box2DWorld().GetProfile().step));
+                worstStep =
+                    std::max(worstStep, double(engine::Physics::Box2DWorld().GetProfile().step));
                 total += ms;
                 ++frames;
             }

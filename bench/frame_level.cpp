@@ -77,7 +77,8 @@ void BM_LevelFrame500Drops(benchmark::State& state) {
         for (int i = 0; VevedDrop::Count() < 500 && i < 8; ++i) {
             auto* d = spawner->Spawn(VevedDrop::kPoolId);
             d->SetParent(veved::items::Pipe::VevedContainer());
-            d->SetPosition(pipe->gameObject()->position() + Vec2{float(i % 4) * 0.2f - 0.3f, -0.3f - 0.2f * float(i / 4)});
+            d->SetPosition(pipe->gameObject()->position() +
+                           Vec2{float(i % 4) * 0.2f - 0.3f, -0.3f - 0.2f * float(i / 4)});
         }
     };
     for (int i = 0; i < 600 && VevedDrop::Count() < 500; ++i) {

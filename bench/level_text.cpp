@@ -11,7 +11,8 @@
 namespace {
 
 const std::string& AllKinds() {
-    static const std::string text = engine::Resources::ReadText("Levels/Test/AllKinds").value_or("");
+    static const std::string text =
+        engine::Resources::ReadText("Levels/Test/AllKinds").value_or("");
     return text;
 }
 

@@ -26,12 +26,12 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kDt = 1.0f / 60;
-constexpr float kInnerWidth = 8;     // a level is about 10 x 17 units
+constexpr float kInnerWidth = 8;  // a level is about 10 x 17 units
 constexpr float kWallHeight = 14;
-constexpr float kPourSpeed = 5;      // m/s downwards as a drop leaves its pipe
+constexpr float kPourSpeed = 5;  // m/s downwards as a drop leaves its pipe
 constexpr float kPourHeight = 15;
-constexpr int kImpactSteps = 60;     // timed with the pour: the water lands
-constexpr int kSettleSteps = 180;    // 3 s more before the resting pile is timed
+constexpr int kImpactSteps = 60;   // timed with the pour: the water lands
+constexpr int kSettleSteps = 180;  // 3 s more before the resting pile is timed
 constexpr int kRestSteps = 120;
 
 struct Settings {
@@ -131,7 +131,8 @@ public:
         return out;
     }
     int Awake() const {
-        return int(std::count_if(drops_.begin(), drops_.end(), [](b2Body* b) { return b->IsAwake(); }));
+        return int(
+            std::count_if(drops_.begin(), drops_.end(), [](b2Body* b) { return b->IsAwake(); }));
     }
 
 private:
@@ -233,8 +234,8 @@ Figures Run(int n, const Settings& s, bool withBare) {
         if (pos[i + 1] < 0 || std::fabs(pos[i]) > kInnerWidth / 2) ++f.escaped;
     if (bare) {
         auto a = layer.Positions(), b = bare->Positions();
-        f.identical = a.size() == b.size() &&
-                      std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+        f.identical =
+            a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
         f.awake = bare->Awake();
     }
     return f;
@@ -289,7 +290,12 @@ void BM_ThinWalls(benchmark::State& state) {
     s.continuous = state.range(0) != 0;
     for (auto _ : state) Report(state, Run(1000, s, false), false);
 }
-BENCHMARK(BM_ThinWalls)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThinWalls)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Tune)
     ->ArgsProduct({{80, 100, 125, 150}, {1, 0}})

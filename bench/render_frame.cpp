@@ -152,15 +152,16 @@ void BuildLevel(int drops) {
     auto* container = GameObject::Create("Veved Container");
     std::mt19937 rng(7);
     int left = drops;
-    left -= FillTrapezoid(container, glass.x, glass.y - 0.74f, glass.y + 0.5f, 0.49f, 0.6f, left, rng);
+    left -=
+        FillTrapezoid(container, glass.x, glass.y - 0.74f, glass.y + 0.5f, 0.49f, 0.6f, left, rng);
     // A stream from the pipe onto the ramp.
     int stream = std::min(left, 40);
     for (int i = 0; i < stream; ++i)
         Drop(container, {-3.4f + 0.05f * std::sin(i * 1.7f), 6.2f - i * 0.2f});
     left -= stream;
     // The rest in a puddle on the ground.
-    FillTrapezoid(container, -1.2f, -6.9f, -6.9f + 0.18f * std::sqrt(float(std::max(left, 1))), 3.5f,
-                  3.3f, left, rng);
+    FillTrapezoid(container, -1.2f, -6.9f, -6.9f + 0.18f * std::sqrt(float(std::max(left, 1))),
+                  3.5f, 3.3f, left, rng);
 }
 
 bool OpenDisplay() {
@@ -188,7 +189,8 @@ std::vector<WaterField::Drop> PileTexels(int n, float texelsPerUnit, int size) {
     int perRow = 40;
     for (int i = 0; i < n; ++i) {
         int row = i / perRow, col = i % perRow;
-        float x = size * 0.5f + (col - perRow / 2 + (row % 2) * 0.5f) * 2 * r + j(rng) * texelsPerUnit;
+        float x =
+            size * 0.5f + (col - perRow / 2 + (row % 2) * 0.5f) * 2 * r + j(rng) * texelsPerUnit;
         float y = size * 0.8f - row * 1.74f * r + j(rng) * texelsPerUnit;
         d.push_back({x, y, r});
     }
@@ -210,7 +212,10 @@ void BM_WaterField(benchmark::State& state) {
     }
     state.counters["field"] = std::ceil(size * res);
 }
-BENCHMARK(BM_WaterField)->Args({35, 1000})->Args({50, 1000})->Args({35, 2000})
+BENCHMARK(BM_WaterField)
+    ->Args({35, 1000})
+    ->Args({50, 1000})
+    ->Args({35, 2000})
     ->Unit(benchmark::kMillisecond);
 
 // The water camera's pass: gathering the drops from the scene, the field, the upload.

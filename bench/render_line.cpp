@@ -61,8 +61,8 @@ void Line(benchmark::State& state) {
             line->AddPosition(ScribblePoint(line->positionCount(), total));
         }
         RenderSystem::DrawFrame();
-        double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count();
         worst = std::max(worst, ms);
         sum += ms;
         ++frames;

@@ -85,7 +85,9 @@ void BM_Tweens(benchmark::State& state) {
     std::vector<GameObject*> objs;
     for (int i = 0; i < 1000; ++i) {
         objs.push_back(GameObject::Create("o"));
-        tween::Scale(objs.back(), 2.f, 1.f).SetEase(tween::Ease::OutBack).SetLoops(-1, tween::LoopType::Yoyo);
+        tween::Scale(objs.back(), 2.f, 1.f)
+            .SetEase(tween::Ease::OutBack)
+            .SetLoops(-1, tween::LoopType::Yoyo);
     }
     for (auto _ : state) Engine::RunFrame(1.0 / 60);
     Engine::Reset();

@@ -11,9 +11,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <set>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "engine/core/display.h"
@@ -62,9 +62,10 @@ Pipe* MakePipe(Vec2 at, int direction, float velocity, float interval, int count
     auto* go = Templates::Instantiate(Pipe::kTemplate);
     go->SetPosition(at);
     auto* pipe = go->GetComponent<Pipe>();
-    pipe->Deserialize("{\"direction\":" + std::to_string(direction) + ",\"velocity\":" +
-                      std::to_string(velocity) + ",\"spawnRadius\":0.12,\"vevedInterval\":" +
-                      std::to_string(interval) + ",\"vevedCount\":" + std::to_string(count) + "}");
+    pipe->Deserialize("{\"direction\":" + std::to_string(direction) +
+                      ",\"velocity\":" + std::to_string(velocity) +
+                      ",\"spawnRadius\":0.12,\"vevedInterval\":" + std::to_string(interval) +
+                      ",\"vevedCount\":" + std::to_string(count) + "}");
     return pipe;
 }
 

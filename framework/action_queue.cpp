@@ -12,7 +12,7 @@ ActionQueue::Ptr ActionQueue::Make(Action action) {
 void ActionQueue::Enqueue(Action action) { actions_.push_back(Make(std::move(action))); }
 
 void ActionQueue::Insert(size_t index, Action action) {
-    if (index > actions_.size()) 
+    if (index > actions_.size())
         throw ActionQueueError("Insert index is past the end of the queue.");
     actions_.insert(actions_.begin() + long(index), Make(std::move(action)));
 }

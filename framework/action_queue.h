@@ -17,9 +17,9 @@ public:
 class ActionQueue {
 public:
     struct Action {
-        std::function<void()> start;       // may be empty
-        std::function<void()> update;      // may be empty
-        std::function<bool()> completed;   // required
+        std::function<void()> start;      // may be empty
+        std::function<void()> update;     // may be empty
+        std::function<bool()> completed;  // required
     };
 
     void Enqueue(Action action);

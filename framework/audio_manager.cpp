@@ -26,27 +26,13 @@ void AudioManager::PlayMusic(const engine::AudioClipPtr& clip) {
     musicQueue_.push_back(clip);
 }
 
-void AudioManager::StopMusic() {
-    Music().Stop();
-}
-void AudioManager::MuteMusic() {
-    Music().SetMute(true);
-}
-void AudioManager::UnmuteMusic() {
-    Music().SetMute(false);
-}
-void AudioManager::MuteSFX() {
-    Sfx().SetMute(true);
-}
-void AudioManager::UnmuteSFX() {
-    Sfx().SetMute(false);
-}
-bool AudioManager::IsMusicMuted() {
-    return Music().mute();
-}
-bool AudioManager::IsSFXMuted() {
-    return Sfx().mute();
-}
+void AudioManager::StopMusic() { Music().Stop(); }
+void AudioManager::MuteMusic() { Music().SetMute(true); }
+void AudioManager::UnmuteMusic() { Music().SetMute(false); }
+void AudioManager::MuteSFX() { Sfx().SetMute(true); }
+void AudioManager::UnmuteSFX() { Sfx().SetMute(false); }
+bool AudioManager::IsMusicMuted() { return Music().mute(); }
+bool AudioManager::IsSFXMuted() { return Sfx().mute(); }
 
 void AudioManager::ApplyStoredMutes() {
     if (!SecurePrefs::IsInitialized()) return;

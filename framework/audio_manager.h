@@ -14,7 +14,7 @@
 namespace brisvel {
 
 class AudioManager : public Singleton<AudioManager> {
-  public:
+public:
     static constexpr const char* kTypeName = "Brisvel.AudioManager";
 
     engine::Ref<engine::AudioSource> audioSource;     // music
@@ -43,10 +43,10 @@ class AudioManager : public Singleton<AudioManager> {
     bool isMusicTransitioning() const { return isMusicTransitioning_; }
     size_t queuedMusic() const { return musicQueue_.size(); }
 
-  protected:
+protected:
     void Update() override;
 
-  private:
+private:
     engine::AudioSource& Music();
     engine::AudioSource& Sfx();
     engine::Routine MusicTransition(engine::AudioClipPtr clip);

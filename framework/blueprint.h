@@ -97,8 +97,8 @@ public:
 
 private:
     static size_t Index(int i, int size) {
-        if (i < 0 || i >= size) throw BlueprintError("Slot index " + std::to_string(i) +
-                                                     " is outside the blueprint.");
+        if (i < 0 || i >= size)
+            throw BlueprintError("Slot index " + std::to_string(i) + " is outside the blueprint.");
         return size_t(i);
     }
 

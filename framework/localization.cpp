@@ -39,8 +39,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     size_t start = 0;
     while (true) {
         size_t tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos
-                                                                    : tab - start));
+        cells.push_back(
+            line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
         if (tab == std::string::npos) break;
         start = tab + 1;
     }
@@ -396,8 +396,8 @@ void Localization::ApplySavedLanguage() {
         ChangeLanguage(SecurePrefs::GetString(kLanguageKey));
         return;
     }
-    ChangeLanguage(SystemLanguageName(platform::Culture::DeviceLanguage(),
-                                      platform::Culture::DeviceRegion()));
+    ChangeLanguage(
+        SystemLanguageName(platform::Culture::DeviceLanguage(), platform::Culture::DeviceRegion()));
     SecurePrefs::SetString(kLanguageKey, GetCurrentLanguageName());
 }
 

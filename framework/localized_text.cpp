@@ -24,7 +24,8 @@ void LocalizedText::Refresh(int language) {
     Localization::Values values;
     for (const Data& d : data)
         if (!values.emplace(d.key, d.value).second)
-            throw LocalizationError("Placeholder value " + d.key + " is given twice for " + ID + ".");
+            throw LocalizationError("Placeholder value " + d.key + " is given twice for " + ID +
+                                    ".");
     const Localization::Values* map = data.empty() ? nullptr : &values;
 
     if (!Localization::IsReady()) {

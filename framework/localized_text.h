@@ -20,9 +20,9 @@ public:
 
     std::string ID;  // empty: the label is left alone
     TextCase textCase = TextCase::NormalCase;
-    std::vector<Data> data;  // placeholder values
+    std::vector<Data> data;              // placeholder values
     engine::Ref<engine::ui::Text> text;  // found on the same object when not set
-    float lastScale = 1;  // the factor now applied to the label's font size
+    float lastScale = 1;                 // the factor now applied to the label's font size
 
     void Refresh() { Refresh(-1); }
     // In the language at that index; -1 is the current language.

@@ -47,9 +47,7 @@ void PopupAlert::Show() {
     ++Counter;
 }
 
-void PopupAlert::Close() {
-    engine::GameObject::Destroy(gameObject());
-}
+void PopupAlert::Close() { engine::GameObject::Destroy(gameObject()); }
 
 void PopupAlert::OnDestroy() {
     // Only a box that was counted takes itself off the count: one destroyed unseen must not

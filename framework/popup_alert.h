@@ -17,7 +17,7 @@
 #include "engine/ui/text.h"
 
 class PopupAlert : public engine::Component {
-  public:
+public:
     // Boxes shown and not yet destroyed; never below 0.
     static inline int32_t Counter = 0;
 
@@ -46,7 +46,7 @@ class PopupAlert : public engine::Component {
 
     void OnDestroy() override;
 
-  private:
+private:
     bool counted_ = false;
 };
 

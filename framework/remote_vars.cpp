@@ -15,20 +15,28 @@ enum class Kind { Int, Long, Float, Text };
 
 const char* KindName(Kind k) {
     switch (k) {
-        case Kind::Int: return "int";
-        case Kind::Long: return "long";
-        case Kind::Float: return "float";
-        case Kind::Text: return "text";
+        case Kind::Int:
+            return "int";
+        case Kind::Long:
+            return "long";
+        case Kind::Float:
+            return "float";
+        case Kind::Text:
+            return "text";
     }
     return "";
 }
 
 bool Reads(Kind kind, const std::string& text) {
     switch (kind) {
-        case Kind::Int: return platform::Invariant::ParseInt(text).has_value();
-        case Kind::Long: return platform::Invariant::ParseLong(text).has_value();
-        case Kind::Float: return platform::Invariant::ParseFloat(text).has_value();
-        case Kind::Text: return true;
+        case Kind::Int:
+            return platform::Invariant::ParseInt(text).has_value();
+        case Kind::Long:
+            return platform::Invariant::ParseLong(text).has_value();
+        case Kind::Float:
+            return platform::Invariant::ParseFloat(text).has_value();
+        case Kind::Text:
+            return true;
     }
     return false;
 }
@@ -58,8 +66,7 @@ void Register(const std::string& id, std::string defaultText, Kind kind) {
     std::string current = defaultText;
     if (SecurePrefs::HasKey(storeKey)) {
         std::string stored = SecurePrefs::GetString(storeKey);
-        if (Reads(kind, stored))
-            current = std::move(stored);
+        if (Reads(kind, stored)) current = std::move(stored);
         else
             engine::Log::Warning("RemoteVars " + id + ": the stored value \"" + stored +
                                  "\" is not a valid " + KindName(kind) + "; the default is used.");

@@ -62,7 +62,8 @@ public:
 
     // Asks the callback (id, current text) -> new text for every registered id in registration
     // order and keeps and stores each answer that reads as the variable's type.
-    using LoadCallback = std::function<std::string(const std::string& id, const std::string& current)>;
+    using LoadCallback =
+        std::function<std::string(const std::string& id, const std::string& current)>;
     static void Load(const LoadCallback& callback);
     // The same from a configuration of id -> text; ids it lacks keep their values.
     static void Load(const std::map<std::string, std::string>& configuration);
@@ -81,9 +82,13 @@ public:
     static void Reset();
 };
 
-template <> int32_t RemoteVars::Get<int32_t>(const std::string& id);
-template <> int64_t RemoteVars::Get<int64_t>(const std::string& id);
-template <> float RemoteVars::Get<float>(const std::string& id);
-template <> std::string RemoteVars::Get<std::string>(const std::string& id);
+template <>
+int32_t RemoteVars::Get<int32_t>(const std::string& id);
+template <>
+int64_t RemoteVars::Get<int64_t>(const std::string& id);
+template <>
+float RemoteVars::Get<float>(const std::string& id);
+template <>
+std::string RemoteVars::Get<std::string>(const std::string& id);
 
 }  // namespace brisvel

@@ -14,9 +14,7 @@ void SafeArea::Start() {
     Fit();
 }
 
-void SafeArea::Update() {
-    Fit();
-}
+void SafeArea::Update() { Fit(); }
 
 void SafeArea::Fit() {
     ScreenRect device = DeviceSafeArea();

@@ -16,7 +16,7 @@ struct ScreenRect {
 };
 
 class SafeArea : public engine::Component {
-  public:
+public:
     static inline ScreenRect globalSafeAreaPadding{};
     // The device's safe area; unset, the whole screen (a desktop window has no cut-outs).
     static inline std::function<ScreenRect()> deviceSafeArea;
@@ -31,7 +31,7 @@ class SafeArea : public engine::Component {
     void Start() override;
     void Update() override;
 
-  private:
+private:
     void Fit();
     engine::ui::RectTransform* rectTransform_ = nullptr;
     ScreenRect lastSafeArea_{};

@@ -16,7 +16,8 @@ std::mt19937& Rng() {
 }  // namespace
 
 SecureFloat::SecureFloat(float v)
-    : encryptionKey(std::uniform_real_distribution<float>(1.f, std::nextafter(1000.f, 2000.f))(Rng())),
+    : encryptionKey(
+          std::uniform_real_distribution<float>(1.f, std::nextafter(1000.f, 2000.f))(Rng())),
       value(0) {
     Set(v);
 }

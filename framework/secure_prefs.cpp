@@ -151,12 +151,10 @@ std::vector<std::string> SecurePrefs::ConfiguredKeyProblems() {
         auto text = platform::Settings::Find(name);
         if (!text) continue;  // the built-in default
         std::string fault;
-        if (!platform::IsValidUtf8(*text))
-            fault = "is not UTF-8 text";
+        if (!platform::IsValidUtf8(*text)) fault = "is not UTF-8 text";
         else if (!platform::AesEcb::IsValidKeyLength(text->size()))
             fault = "is " + std::to_string(text->size()) + " bytes long";
-        else
-            continue;
+        else continue;
         // The length is said, never the text: it is a secret.
         problems.push_back("The setting " + std::string(name) + " (from " +
                            platform::Settings::Origin(name).value_or("the defaults") +

@@ -58,9 +58,9 @@ public:
         }
         if (!instance_) {
             size_t dot = full.find_last_of('.');
-            auto* go = engine::GameObject::Create(
-                dot == std::string::npos ? full : full.substr(dot + 1), nullptr,
-                engine::SceneManager::PersistentScene());
+            auto* go =
+                engine::GameObject::Create(dot == std::string::npos ? full : full.substr(dot + 1),
+                                           nullptr, engine::SceneManager::PersistentScene());
             instance_ = go->template AddComponent<T>();
         }
         return instance_.Get();

@@ -11,7 +11,7 @@
 namespace brisvel {
 
 class SpinningLight : public engine::ui::Graphic {
-  public:
+public:
     enum class UpdateType { Normal = 0, UnscaledTime = 1 };
 
     struct Vertex {
@@ -36,7 +36,7 @@ class SpinningLight : public engine::ui::Graphic {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     float StepTime() const;
     engine::WaitSpec NextStep() const;
     engine::Routine GrowIn();

@@ -51,9 +51,7 @@ struct ButtonLook {
 };
 
 // A round picture button in a screen's corner (home, retry).
-constexpr ButtonLook Icon(const char* sprite) {
-    return {{75, 75}, sprite};
-}
+constexpr ButtonLook Icon(const char* sprite) { return {{75, 75}, sprite}; }
 // A popup's actions, first and second.
 inline constexpr ButtonLook kConfirmButton{{170, 65}, art::kPanel, palette::kConfirm,
                                            false,     &kCaption,   {150, 50}};

@@ -6,7 +6,7 @@
 namespace brisvel {
 
 class Touchable : public engine::ui::Graphic {
-  public:
+public:
     Touchable() { raycastTarget = true; }
     void Draw(const engine::ui::DrawContext&) override {}
 };

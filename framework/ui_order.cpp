@@ -6,8 +6,6 @@
 
 namespace brisvel {
 
-void UIOrder::Awake() {
-    gameObject()->SetSiblingIndex(size_t(std::max(index, 0)));
-}
+void UIOrder::Awake() { gameObject()->SetSiblingIndex(size_t(std::max(index, 0))); }
 
 }  // namespace brisvel

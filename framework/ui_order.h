@@ -5,7 +5,7 @@
 namespace brisvel {
 
 class UIOrder : public engine::Component {
-  public:
+public:
     int index = 0;
     void Awake() override;
 };

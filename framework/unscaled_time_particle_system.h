@@ -9,13 +9,13 @@
 namespace brisvel {
 
 class UnscaledTimeParticleSystem : public engine::Component {
-  public:
+public:
     engine::Ref<engine::ParticleSystem> particles;  // found on first use
 
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     engine::Routine Advance();
     engine::RoutineId routine_ = 0;
 };

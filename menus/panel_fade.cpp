@@ -48,7 +48,8 @@ bool PanelFade::blocksTouches() const {
 void PanelFade::SetAlpha(float a) {
     alpha_ = a;
     if (auto* p = panel_.Get())
-        if (auto* g = p->GetComponent<engine::ui::CanvasGroup>()) g->alpha = std::clamp(a, 0.0f, 1.0f);
+        if (auto* g = p->GetComponent<engine::ui::CanvasGroup>())
+            g->alpha = std::clamp(a, 0.0f, 1.0f);
 }
 
 void PanelFade::SetBlocking(bool block) {

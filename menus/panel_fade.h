@@ -18,7 +18,7 @@ namespace veved {
 class PanelFade : public brisvel::Singleton<PanelFade> {
 public:
     static constexpr const char* kTypeName = "Veved.PanelFade";
-    static constexpr float kSpeed = 3;  // opacity per second
+    static constexpr float kSpeed = 3;          // opacity per second
     static constexpr int kSortingOrder = 1100;  // over the screens and the alert box
 
     using Callback = std::function<void()>;

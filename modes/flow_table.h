@@ -17,7 +17,7 @@ struct FlowEntry {
     std::string levelIDPrefix;
     std::string thumbnailPrefix;  // empty: no thumbnail is kept
     std::string viewName;
-    std::string viewTemplate;     // "Views/" + level class
+    std::string viewTemplate;  // "Views/" + level class
 };
 
 namespace FlowTable {

@@ -20,7 +20,8 @@ namespace {
 struct AlphabetTable {
     bool in[256] = {};
     AlphabetTable() {
-        for (const char* p = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"; *p; ++p)
+        for (const char* p = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"; *p;
+             ++p)
             in[static_cast<unsigned char>(*p)] = true;
     }
 };

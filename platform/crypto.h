@@ -40,7 +40,9 @@ public:
     }
     // None when the length is not a positive multiple of 16 or the padding is bad.
     std::optional<Bytes> Decrypt(const uint8_t* data, size_t size) const;
-    std::optional<Bytes> Decrypt(const Bytes& data) const { return Decrypt(data.data(), data.size()); }
+    std::optional<Bytes> Decrypt(const Bytes& data) const {
+        return Decrypt(data.data(), data.size());
+    }
 
     static bool IsValidKeyLength(size_t n) { return n == 16 || n == 24 || n == 32; }
 

@@ -31,7 +31,8 @@ DeviceCulture FromLocaleName(const std::string& name) {
     c.region = region;
     // Separators of the common cultures; everything else keeps the invariant pair.
     static const char* kCommaDecimalDot[] = {"de", "es", "it", "nl", "pt", "id", "tr", "da", "el"};
-    static const char* kCommaDecimalSpace[] = {"fr", "ru", "pl", "cs", "sv", "fi", "nb", "uk", "hu", "sk"};
+    static const char* kCommaDecimalSpace[] = {"fr", "ru", "pl", "cs", "sv",
+                                               "fi", "nb", "uk", "hu", "sk"};
     for (const char* l : kCommaDecimalDot)
         if (lang == l) c.format = {",", "."};
     for (const char* l : kCommaDecimalSpace)

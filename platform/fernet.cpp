@@ -88,8 +88,8 @@ struct CipherCtx {
 std::array<uint8_t, kMac> Mac(const FernetKey& key, const uint8_t* data, size_t size) {
     std::array<uint8_t, kMac> out{};
     unsigned int n = 0;
-    if (!HMAC(EVP_sha256(), key.signing().data(), int(key.signing().size()), data, size,
-              out.data(), &n) ||
+    if (!HMAC(EVP_sha256(), key.signing().data(), int(key.signing().size()), data, size, out.data(),
+              &n) ||
         n != kMac)
         throw std::runtime_error("HMAC-SHA256 failed");
     return out;

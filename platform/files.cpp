@@ -24,8 +24,7 @@ struct DataFolder {
 };
 
 DataFolder& Folder() {
-    static DataFolder folder{
-        DefaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))};
+    static DataFolder folder{DefaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))};
     return folder;
 }
 

@@ -79,7 +79,8 @@ struct Request::State {
             reply.error = "the reply is longer than " + std::to_string(maxReplyBytes) + " bytes";
         } else if (code != CURLE_OK) {
             reply.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
-            while (!reply.error.empty() && (reply.error.back() == '\n' || reply.error.back() == ' '))
+            while (!reply.error.empty() &&
+                   (reply.error.back() == '\n' || reply.error.back() == ' '))
                 reply.error.pop_back();
         } else if (reply.status < 200 || reply.status > 299) {
             reply.error = "HTTP status " + std::to_string(reply.status);

@@ -47,8 +47,7 @@ std::optional<RsaPublicKey> RsaPublicKey::FromXml(std::string_view xml, std::str
     if (!outer) return fail("the key is not one <RSAKeyValue> element");
     auto modulusText = Element(*outer, "Modulus");
     auto exponentText = Element(*outer, "Exponent");
-    if (!modulusText || !exponentText)
-        return fail("the key lacks one <Modulus> or one <Exponent>");
+    if (!modulusText || !exponentText) return fail("the key lacks one <Modulus> or one <Exponent>");
     auto modulus = Base64::Decode(WithoutBlanks(*modulusText));
     auto exponent = Base64::Decode(WithoutBlanks(*exponentText));
     if (!modulus || !exponent) return fail("the key's modulus or exponent is not Base64");
@@ -58,8 +57,7 @@ std::optional<RsaPublicKey> RsaPublicKey::FromXml(std::string_view xml, std::str
     if (!n || !e) return fail("the key's numbers could not be read");
     const int bits = BN_num_bits(n.get());
     if (bits < 1024 || bits > 16384)
-        return fail("the key's modulus has " + std::to_string(bits) +
-                    " bits, not 1024 to 16384");
+        return fail("the key's modulus has " + std::to_string(bits) + " bits, not 1024 to 16384");
     if (!BN_is_odd(e.get()) || BN_is_one(e.get()) || BN_num_bits(e.get()) > 64)
         return fail("the key's exponent is not an odd number from 3 to 2^64");
 

@@ -44,12 +44,9 @@ bool IsWebLink(const std::string& url) {
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7F) return false;
     std::string_view rest(url);
-    if (StartsWithNoCase(rest, "https://"))
-        rest.remove_prefix(8);
-    else if (StartsWithNoCase(rest, "http://"))
-        rest.remove_prefix(7);
-    else
-        return false;
+    if (StartsWithNoCase(rest, "https://")) rest.remove_prefix(8);
+    else if (StartsWithNoCase(rest, "http://")) rest.remove_prefix(7);
+    else return false;
     // A host must follow: "http://" alone or "http:///etc" is no page.
     return !rest.empty() && rest.find_first_of("/\\?#") != 0;
 }

@@ -127,9 +127,7 @@ void AttributionExtension::TrackUnlockLevel(int64_t level) {
     if (IsUnlockLevelMilestone(level)) TrackEvent("unlockLevel." + std::to_string(level));
 }
 
-const std::vector<std::string>& AttributionExtension::Requested() {
-    return requested;
-}
+const std::vector<std::string>& AttributionExtension::Requested() { return requested; }
 
 void AttributionExtension::ResetRunState() {
     tokens.clear();

@@ -15,7 +15,7 @@
 namespace moxo {
 
 class AttributionExtension {
-  public:
+public:
     static constexpr const char* kTableAsset = "attribution_events_android";
     static constexpr const char* PrefsPlaytime = "afx:playtime";
 

@@ -7,8 +7,8 @@
 #include "framework/remote_vars.h"
 #include "platform/files.h"
 #include "platform/http.h"
-#include "platform/settings.h"
 #include "platform/sdk/sdk.h"
+#include "platform/settings.h"
 #include "services/tracker_clock.h"
 
 namespace moxo {
@@ -40,16 +40,11 @@ std::optional<LiveOps::Values> LiveOps::Parse(std::string_view json, std::string
     if (!doc.is_object()) return fail("not a JSON object of id -> value");
     Values values;
     for (const auto& [id, value] : doc.items()) {
-        if (value.is_string())
-            values[id] = value.get<std::string>();
-        else if (value.is_boolean())
-            values[id] = value.get<bool>() ? "true" : "false";
-        else if (value.is_number_integer() || value.is_number_unsigned())
-            values[id] = value.dump();
-        else if (value.is_number_float())
-            values[id] = value.dump();
-        else
-            return fail("the value of \"" + id + "\" is neither a text, a number nor a boolean");
+        if (value.is_string()) values[id] = value.get<std::string>();
+        else if (value.is_boolean()) values[id] = value.get<bool>() ? "true" : "false";
+        else if (value.is_number_integer() || value.is_number_unsigned()) values[id] = value.dump();
+        else if (value.is_number_float()) values[id] = value.dump();
+        else return fail("the value of \"" + id + "\" is neither a text, a number nor a boolean");
     }
     return values;
 }
@@ -67,10 +62,8 @@ void LiveOps::Start(std::function<void()> onReady) {
         const std::string path = dir + "/" + kFileName;
         if (auto text = platform::Files::ReadText(path)) {
             std::string why;
-            if (auto values = Parse(*text, &why))
-                S().values = std::move(*values);
-            else
-                engine::Log::Error("Live-operations values in " + path + " refused: " + why);
+            if (auto values = Parse(*text, &why)) S().values = std::move(*values);
+            else engine::Log::Error("Live-operations values in " + path + " refused: " + why);
         }
     }
     const int generation = S().generation;

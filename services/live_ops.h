@@ -14,7 +14,7 @@
 namespace moxo {
 
 class LiveOps {
-  public:
+public:
     using Values = std::map<std::string, std::string>;
     static constexpr const char* kFileName = "live_ops.json";
 

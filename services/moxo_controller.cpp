@@ -83,24 +83,37 @@ engine::GameObject* MakeBlocker(engine::GameObject* parent) {
 // The milestones of the session index and of the days since the first session.
 const char* SessionMilestone(int32_t index) {
     switch (index) {
-        case 1: return "af_playsession_1";
-        case 10: return "af_playsession_10";
-        case 25: return "af_playsession_25";
-        case 50: return "af_playsession_50";
-        case 100: return "af_playsession_100";
-        default: return nullptr;
+        case 1:
+            return "af_playsession_1";
+        case 10:
+            return "af_playsession_10";
+        case 25:
+            return "af_playsession_25";
+        case 50:
+            return "af_playsession_50";
+        case 100:
+            return "af_playsession_100";
+        default:
+            return nullptr;
     }
 }
 
 const char* RetentionMilestone(int64_t day) {
     switch (day) {
-        case 1: return "af_day_1_retained";
-        case 3: return "af_day_3_retained";
-        case 7: return "af_day_7_retained";
-        case 14: return "af_day_14_retained";
-        case 21: return "af_day_21_retained";
-        case 30: return "af_day_30_retained";
-        default: return nullptr;
+        case 1:
+            return "af_day_1_retained";
+        case 3:
+            return "af_day_3_retained";
+        case 7:
+            return "af_day_7_retained";
+        case 14:
+            return "af_day_14_retained";
+        case 21:
+            return "af_day_21_retained";
+        case 30:
+            return "af_day_30_retained";
+        default:
+            return nullptr;
     }
 }
 
@@ -197,10 +210,10 @@ void MoxoController::RunCreationSequence() {
 
     CreateLaunchers();
     Step("launchers created");
-    AdvertFacade::SetVerboseLog(
-        verboseLog ? std::function<void(const std::string&)>(
-                         [](const std::string& line) { engine::Log::Info(line); })
-                   : nullptr);
+    AdvertFacade::SetVerboseLog(verboseLog
+                                    ? std::function<void(const std::string&)>(
+                                          [](const std::string& line) { engine::Log::Info(line); })
+                                    : nullptr);
     AdvertFacade::RegisterCallbacks();
     Step("advert callbacks registered");
     engine::Ref<MoxoController> self(this);
@@ -378,8 +391,10 @@ void MoxoController::SaveProgress() {
         auto aside = SaveFile::MoveAside(path, &why);
         if (!aside) {
             // Writing now would destroy the only copy of the player's old save.
-            engine::Log::Error("Error while saving data: the unreadable save file could not be "
-                               "kept aside: " + why);
+            engine::Log::Error(
+                "Error while saving data: the unreadable save file could not be "
+                "kept aside: " +
+                why);
             return;
         }
         saveFileUnreadable_ = false;
@@ -408,7 +423,8 @@ void MoxoController::TrackSession() {
     if (!SecurePrefs::IsInitialized()) return;
     VerboseLog("TrackSession");
     const int32_t index = SecurePrefs::AddInt(PrefsUserSessionIndex, 1);
-    if (const char* milestone = SessionMilestone(index)) AttributionExtension::TrackEvent(milestone);
+    if (const char* milestone = SessionMilestone(index))
+        AttributionExtension::TrackEvent(milestone);
 }
 
 void MoxoController::TrackRetention() {
@@ -416,7 +432,8 @@ void MoxoController::TrackRetention() {
     VerboseLog("TrackRetention");
     const int64_t day = TrackerClock::PlayTimeTotal() / TrackerClock::kTicksPerDay;
     if (day == SecurePrefs::GetLong(PrefsUserLaunchDay)) return;
-    if (const char* milestone = RetentionMilestone(day)) AttributionExtension::TrackEvent(milestone);
+    if (const char* milestone = RetentionMilestone(day))
+        AttributionExtension::TrackEvent(milestone);
     AttributionExtension::TrackEvent("af_days_retained");
     SecurePrefs::SetLong(PrefsUserLaunchDay, day);
 }
@@ -445,8 +462,8 @@ void MoxoController::OnResume() {
             !pausedTime_ || TrackerClock::Now() - *pausedTime_ > kSessionTimeoutTicks;
         if (active >= kMinSessionTicks && longAway) {
             currentSessionState_ = SessionState::Closed;
-            VerboseLog("Session closed: " +
-                       std::to_string(active / TrackerClock::kTicksPerSecond) + "s");
+            VerboseLog("Session closed: " + std::to_string(active / TrackerClock::kTicksPerSecond) +
+                       "s");
         }
     }
     if (currentSessionState_ == SessionState::Started) {
@@ -492,7 +509,8 @@ void MoxoController::Update() {
             if (attribution_->record) seen = *attribution_->record;
         }
     }
-    if (changed) engine::Log::Info("The install's attribution changed (network " + seen.network + ").");
+    if (changed)
+        engine::Log::Info("The install's attribution changed (network " + seen.network + ").");
     if (!hasLoadedRemoteVars_) TryToLoadRemoteVars();
 }
 
@@ -577,7 +595,8 @@ void MoxoController::Vibrate() {
 
 void MoxoController::PlayClickSound() {
     if (!soundClick) return;
-    engine::Log::Guarded("The click sound", [this] { brisvel::AudioManager::Instance()->Play(soundClick); });
+    engine::Log::Guarded("The click sound",
+                         [this] { brisvel::AudioManager::Instance()->Play(soundClick); });
 }
 
 // ---- the device ----
@@ -586,8 +605,8 @@ float MoxoController::Dpi() {
     float dpi = 0;
     SDL_Window* window = engine::Display::IsOpen() ? engine::Display::window() : nullptr;
     const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
-    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &dpi, nullptr, nullptr) != 0 ||
-        !(dpi > 0) || !std::isfinite(dpi))
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0) ||
+        !std::isfinite(dpi))
         dpi = 96;  // what desktops assume when the display does not say
     return dpi;
 }

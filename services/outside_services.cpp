@@ -22,8 +22,6 @@ void ResetOutsideServices() {
     platform::sdk::UseLocal();
 }
 
-void InstallAdvertPlaceholder() {
-    AdvertPlaceholder::Install();
-}
+void InstallAdvertPlaceholder() { AdvertPlaceholder::Install(); }
 
 }  // namespace moxo

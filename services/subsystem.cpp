@@ -4,8 +4,8 @@
 #include "platform/plain_prefs.h"
 #include "services/bandit/mab_controller.h"
 #include "services/button_ex.h"
-#include "services/moxo_controller.h"
 #include "services/live_ops.h"
+#include "services/moxo_controller.h"
 #include "services/outside_services.h"
 #include "services/tracker_clock.h"
 

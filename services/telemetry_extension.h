@@ -11,9 +11,9 @@
 namespace veved {
 
 class TelemetryExtension {
-  public:
+public:
     class GameEvent {
-      public:
+    public:
         explicit GameEvent(std::string name) : name_(std::move(name)) {}
         template <typename T>
         GameEvent& AddParam(const std::string& key, const T& value) {
@@ -21,11 +21,11 @@ class TelemetryExtension {
         }
         const std::string& name() const { return name_; }
 
-      private:
+    private:
         std::string name_;
     };
     class VevedGameEvent : public GameEvent {
-      public:
+    public:
         using GameEvent::GameEvent;
     };
     struct ProductData {

@@ -44,10 +44,8 @@ Tracker::Payload Merge(const std::vector<Tracker::Payload>& payloads) {
             const std::string& name = key;
             auto it = std::find_if(fields.begin(), fields.end(),
                                    [&](const auto& f) { return f.first == name; });
-            if (it != fields.end())
-                it->second = value;
-            else
-                fields.emplace_back(key, value);
+            if (it != fields.end()) it->second = value;
+            else fields.emplace_back(key, value);
         }
     return fields;
 }
@@ -56,11 +54,21 @@ std::string JsonString(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -105,9 +113,7 @@ int64_t Tracker::AddOrder(const std::string& key, int64_t amount) {
     return SecurePrefs::AddLong("TR_" + key, amount);
 }
 
-int64_t Tracker::GetOrder(const std::string& key) {
-    return SecurePrefs::GetLong("TR_" + key);
-}
+int64_t Tracker::GetOrder(const std::string& key) { return SecurePrefs::GetLong("TR_" + key); }
 
 std::string Tracker::Decimal(double v) { return Fixed(v, 2); }
 std::string Tracker::Decimal3(double v) { return Fixed(v, 3); }
@@ -116,10 +122,9 @@ Tracker::Payload Tracker::PayloadBasic() {
     constexpr float kTicksPerHour = 36'000'000'000.0f;
     const int64_t active = TrackerClock::PlayTimeActive();
     const int64_t total = TrackerClock::PlayTimeTotal();
-    Payload payload{
-        {"playtimeActive", Decimal(double(float(active) / kTicksPerHour))},
-        {"playtimeTotal", Decimal(double(float(total) / kTicksPerHour))},
-        {"sendTrackEventOrder", std::to_string(AddOrder("sendTrackEventOrder", 1))}};
+    Payload payload{{"playtimeActive", Decimal(double(float(active) / kTicksPerHour))},
+                    {"playtimeTotal", Decimal(double(float(total) / kTicksPerHour))},
+                    {"sendTrackEventOrder", std::to_string(AddOrder("sendTrackEventOrder", 1))}};
     if (onPayloadBasicCreated) onPayloadBasicCreated(payload);
     return payload;
 }

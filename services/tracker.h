@@ -14,7 +14,7 @@
 namespace moxo {
 
 class Tracker {
-  public:
+public:
     // Keys in the order they were added; values in their text form.
     using Payload = std::vector<std::pair<std::string, std::string>>;
     using Fields = std::map<std::string, std::string>;

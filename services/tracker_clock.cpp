@@ -65,9 +65,9 @@ int64_t TrackerClock::PlayTimeActive() {
 }
 
 int64_t TrackerClock::PlayTimeTotal() {
-    const int64_t first =
-        SecurePrefs::HasKey(PrefsFirstSessionTime) ? SecurePrefs::GetLong(PrefsFirstSessionTime)
-                                                   : Now();
+    const int64_t first = SecurePrefs::HasKey(PrefsFirstSessionTime)
+                              ? SecurePrefs::GetLong(PrefsFirstSessionTime)
+                              : Now();
     return std::max(Now() - first, PlayTimeActive());
 }
 

@@ -13,7 +13,7 @@
 namespace veved {
 
 class Backdrop : public engine::Component {
-  public:
+public:
     // Copies beyond the picture on each side; past this a window is too odd a shape to fill.
     static constexpr int kMaxCopiesPerSide = 8;
 
@@ -28,7 +28,7 @@ class Backdrop : public engine::Component {
     // Follows the camera when the window is resized.
     void LateUpdate() override { Cover(); }
 
-  private:
+private:
     void Cover();
     engine::SpriteRenderer* Tile(size_t index);
     std::vector<engine::Ref<engine::SpriteRenderer>> tiles_;

@@ -111,7 +111,8 @@ void GameController::SetUp() {
 
     if (auto path = AppController::LoadView(selectedGameClass)) {
         viewObject_ = engine::Templates::Instantiate(*path, nullptr, gameObject()->scene());
-        if (auto* go = viewObject_.Get()) view = go->GetComponentInChildren<flows::BaseFlowView>(true);
+        if (auto* go = viewObject_.Get())
+            view = go->GetComponentInChildren<flows::BaseFlowView>(true);
     }
     if (auto* v = view.Get()) v->Initialize();
     else engine::Log::Error("No level screen for the level class \"" + selectedGameClass + "\".");
@@ -125,9 +126,12 @@ void GameController::SetUp() {
     });
 
     std::optional<std::string> text;
-    if (auto* app = AppController::Instance()) text = app->LoadLevel(selectedGameClass, currentLevel);
+    if (auto* app = AppController::Instance())
+        text = app->LoadLevel(selectedGameClass, currentLevel);
     if (text) level->Deserialize(*text, selectedGameClass + " " + std::to_string(currentLevel));
-    else engine::Log::Error("No level text for " + selectedGameClass + " " + std::to_string(currentLevel) + ".");
+    else
+        engine::Log::Error("No level text for " + selectedGameClass + " " +
+                           std::to_string(currentLevel) + ".");
     level->Ready();
 
     auto* dc = DrawController::Instance();

@@ -52,8 +52,7 @@ items::Item* LevelController::SpawnItem(const std::string& kind, const std::stri
     try {
         item = Spawn(kind, transform, data);
     } catch (const std::exception& e) {
-        engine::Log::Error(
-            fmt::format("Item {} skipped: {}", level_text::Shown(kind), e.what()));
+        engine::Log::Error(fmt::format("Item {} skipped: {}", level_text::Shown(kind), e.what()));
         return nullptr;
     }
     OnItemSpawned(item);
@@ -109,9 +108,8 @@ void LevelController::Deserialize(const std::string& data, const std::string& le
         try {
             item = Spawn(t.kind, t.transform, t.data);
         } catch (const std::exception& e) {
-            engine::Log::Error(fmt::format("Level \"{}\": item {} ({}, field {}) skipped: {}",
-                                           name, t.index, Shown(t.kind), t.firstField,
-                                           e.what()));
+            engine::Log::Error(fmt::format("Level \"{}\": item {} ({}, field {}) skipped: {}", name,
+                                           t.index, Shown(t.kind), t.firstField, e.what()));
             continue;
         }
         // The shapes it made from its template, before any scale: what it costs the physics.
@@ -136,9 +134,9 @@ void LevelController::Deserialize(const std::string& data, const std::string& le
             "Level \"{}\": {} skipped ({}): the level may hold at most {} shapes.", name,
             Count(tooManyShapes.count, "item"), tooManyShapes.From(), kMaxShapes));
     if (tooManyPipes.count)
-        engine::Log::Error(fmt::format(
-            "Level \"{}\": {} skipped ({}): the level may hold at most {} pipes.", name,
-            Count(tooManyPipes.count, "pipe"), tooManyPipes.From(), kMaxPipes));
+        engine::Log::Error(
+            fmt::format("Level \"{}\": {} skipped ({}): the level may hold at most {} pipes.", name,
+                        Count(tooManyPipes.count, "pipe"), tooManyPipes.From(), kMaxPipes));
     if (flow_) flow_->OnDeserialized();
 }
 
@@ -159,8 +157,7 @@ std::string LevelController::Serialize() const {
         for (const auto& f : fields)
             if (f.find(level_text::kSeparator) != std::string::npos)
                 throw LevelFormatError(fmt::format(
-                    "item {} ({}) holds \"|\", which a level text cannot carry", index,
-                    fields[0]));
+                    "item {} ({}) holds \"|\", which a level text cannot carry", index, fields[0]));
         if (!out.empty()) out += level_text::kSeparator;
         out += fields[0] + level_text::kSeparator + fields[1] + level_text::kSeparator + fields[2];
     }

@@ -29,9 +29,9 @@ constexpr float kMaxPosition = 1000;  // world units
 constexpr float kMaxAngle = 3600;     // degrees: ten turns
 constexpr float kMaxScale = 100;
 // Bounds of the numbers in item data, either way from 0.
-constexpr float kMaxSize = 100;    // sizes, lengths, pivots, spawn radii (world units)
-constexpr float kMaxMass = 1000;   // masses
-constexpr float kMaxSpeed = 100;   // speeds (world units per second)
+constexpr float kMaxSize = 100;      // sizes, lengths, pivots, spawn radii (world units)
+constexpr float kMaxMass = 1000;     // masses
+constexpr float kMaxSpeed = 100;     // speeds (world units per second)
 constexpr float kMaxNumber = 10000;  // any other number: ink, hint points, times
 // An item's data: at most this many keys in any one JSON object (shipped data holds at most 5).
 constexpr size_t kMaxDataKeys = 64;

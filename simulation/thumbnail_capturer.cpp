@@ -22,7 +22,9 @@ void ThumbnailCapturer::Update() {
         Capture([](engine::Picture picture) { temp = std::move(picture); });
 }
 
-void ThumbnailCapturer::Capture(Callback callback) { StartRoutine(CaptureRoutine(std::move(callback))); }
+void ThumbnailCapturer::Capture(Callback callback) {
+    StartRoutine(CaptureRoutine(std::move(callback)));
+}
 
 engine::Routine ThumbnailCapturer::CaptureRoutine(Callback callback) {
     co_await engine::Wait::ForEndOfFrame();

@@ -12,8 +12,8 @@
 #include "engine/render/water_surface.h"
 #include "simulation/items/glass.h"
 #include "simulation/items/pipe.h"
-#include "simulation/items/veved_drop.h"
 #include "simulation/items/reactive.h"
+#include "simulation/items/veved_drop.h"
 #include "simulation/veved_camera.h"
 #include "simulation/veved_destroyer.h"
 

@@ -9,8 +9,8 @@
 // --pictures draws the plays (slower) and writes a PNG before the stroke and every second.
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,7 +41,9 @@ int main(int argc, char** argv) {
         } else if (a == "--quiet") {
             quiet = true;
         } else {
-            std::fprintf(stderr, "usage: level_checker [--level N]... [--merge on|off|both] [--pictures DIR] [--quiet]\n");
+            std::fprintf(stderr,
+                         "usage: level_checker [--level N]... [--merge on|off|both] [--pictures "
+                         "DIR] [--quiet]\n");
             return 2;
         }
     }

@@ -17,13 +17,15 @@ int main(int argc, char** argv) {
         else if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (a == "--colliders") outlines = true;
         else {
-            std::fprintf(stderr, "usage: level_shot [--level PATH] [--out FILE.png] [--colliders]\n");
+            std::fprintf(stderr,
+                         "usage: level_shot [--level PATH] [--out FILE.png] [--colliders]\n");
             return 2;
         }
     }
     const level_shot::Shot shot = level_shot::Take(levelPath, out, outlines);
     engine::Display::Close();
-    if (shot.loaded) std::printf("%s %s\n", shot.written ? "wrote" : "could not write", out.c_str());
+    if (shot.loaded)
+        std::printf("%s %s\n", shot.written ? "wrote" : "could not write", out.c_str());
     if (shot.errors)
         std::fprintf(stderr, "%zu error line%s for %s\n", shot.errors, shot.errors == 1 ? "" : "s",
                      levelPath.c_str());

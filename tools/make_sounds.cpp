@@ -35,12 +35,8 @@ struct Rng {
     double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
 };
 
-double Midi(double note) {
-    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
-size_t Samples(double seconds) {
-    return static_cast<size_t>(std::lround(seconds * kRate));
-}
+double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+size_t Samples(double seconds) { return static_cast<size_t>(std::lround(seconds * kRate)); }
 
 enum class Shape { Sine, Triangle, Bell, Pluck, Marimba, Soft };
 

@@ -103,10 +103,8 @@ int main(int argc, char** argv) {
                 ->AddAction("YES", [] {})
                 ->AddAction("NO", [] {})
                 ->Show();
-        else if (show == "advert")
-            moxo::AdvertPlaceholder::Open();
-        else
-            ShowResult();
+        else if (show == "advert") moxo::AdvertPlaceholder::Open();
+        else ShowResult();
         options.frames = 40;               // past the box's appear animation
         engine::Engine::SetPaused(false);  // the first run ended as a pause
         rc = engine::Application::Run(options);

@@ -39,8 +39,15 @@ const std::vector<CosmeticVeved>& Cosmetics::allWaters() {
 
 const std::vector<CosmeticGlass>& Cosmetics::allGlasses() {
     static const std::vector<CosmeticGlass> glasses = {
-        {"glass-01", engine::Color::White(), "body", "face_sad", "face_excited", "face_happy",
-         {"face_eating1", "face_eating2", "face_eating3"}, "", ""},
+        {"glass-01",
+         engine::Color::White(),
+         "body",
+         "face_sad",
+         "face_excited",
+         "face_happy",
+         {"face_eating1", "face_eating2", "face_eating3"},
+         "",
+         ""},
     };
     return glasses;
 }

@@ -80,9 +80,7 @@ bool Open() {
 
 // ---- clips ----
 
-AudioClip::~AudioClip() {
-    Unload();
-}
+AudioClip::~AudioClip() { Unload(); }
 
 void AudioClip::Unload() {
     if (chunk_) Mix_FreeChunk(chunk_);
@@ -144,12 +142,8 @@ bool EnsureOpen() {
     return s.open;
 }
 
-bool IsOpen() {
-    return S().open;
-}
-bool enabled() {
-    return S().enabled;
-}
+bool IsOpen() { return S().open; }
+bool enabled() { return S().enabled; }
 
 void SetEnabled(bool on) {
     State& s = S();

@@ -10,7 +10,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class AudioClip {
-  public:
+public:
     AudioClip(std::string name, std::string path)
         : name_(std::move(name)), path_(std::move(path)) {}
     ~AudioClip();
@@ -26,7 +26,7 @@ class AudioClip {
     // Drops every decoded buffer (audio is closing).
     void Unload();
 
-  private:
+private:
     std::string name_;
     std::string path_;
     Mix_Chunk* chunk_ = nullptr;

@@ -40,9 +40,7 @@ void AudioSource::Stop() {
     mainVoice_ = 0;
 }
 
-bool AudioSource::isPlaying() const {
-    return Voices::Playing(mainVoice_);
-}
+bool AudioSource::isPlaying() const { return Voices::Playing(mainVoice_); }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
     ++oneShotCount_;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-  public:
+public:
     AudioClipPtr clip;
     bool loop = false;
     bool playOnAwake = false;
@@ -39,7 +39,7 @@ class AudioSource : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     struct OneShot {
         unsigned long long voice;
         float scale;

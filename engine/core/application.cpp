@@ -13,7 +13,7 @@ namespace engine::Application {
 namespace {
 bool quit = false;
 int frameRate = 60;
-}
+}  // namespace
 
 void Quit() { quit = true; }
 bool quitRequested() { return quit; }
@@ -40,12 +40,23 @@ int Run(const Options& options) {
             if (e.type == SDL_QUIT) quit = true;
             if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: Display::RefreshSize(); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::SetFocused(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: Engine::SetFocused(false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: pause(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: pause(false); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        Display::RefreshSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Engine::SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Engine::SetFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        pause(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        pause(false);
+                        break;
+                    default:
+                        break;
                 }
             }
             if (e.type == SDL_APP_WILLENTERBACKGROUND) pause(true);

@@ -47,8 +47,9 @@ bool Open(const Config& config) {
     if (isHeadless) {
         ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     } else {
-        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                              SDL_RENDERER_TARGETTEXTURE);
+        ren = SDL_CreateRenderer(
+            win, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (!ren) {
             // No accelerated renderer: draw straight into the window's surface.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

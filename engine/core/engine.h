@@ -10,12 +10,12 @@ namespace engine {
 class System {
 public:
     virtual ~System() = default;
-    virtual void OnInput() {}       // after the frame's input was read, before any step
-    virtual void OnFixedStep() {}   // after the FixedUpdate hooks of a step
-    virtual void OnUpdate() {}      // after Update and its routines, before LateUpdate
-    virtual void OnRender() {}      // after LateUpdate
-    virtual void OnFrameEnd() {}    // after deferred destruction
-    virtual void OnReset() {}       // Engine::Reset
+    virtual void OnInput() {}      // after the frame's input was read, before any step
+    virtual void OnFixedStep() {}  // after the FixedUpdate hooks of a step
+    virtual void OnUpdate() {}     // after Update and its routines, before LateUpdate
+    virtual void OnRender() {}     // after LateUpdate
+    virtual void OnFrameEnd() {}   // after deferred destruction
+    virtual void OnReset() {}      // Engine::Reset
 };
 
 namespace Engine {

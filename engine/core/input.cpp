@@ -65,8 +65,7 @@ void HandleSdlEvent(const SDL_Event& e, int h) {
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                 e.key.keysym.sym == SDLK_AC_BACK)
                 queue.push_back({Kind::BackDown, {}});
-            else
-                InjectKey(e.key.keysym.sym);
+            else InjectKey(e.key.keysym.sym);
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
@@ -85,7 +84,8 @@ void BeginFrame() {
     while (!queue.empty()) {
         Pending ev = queue.front();
         // One press or release edge per frame, so every edge is seen by per-frame code.
-        if ((ev.kind == Kind::Up && pressedThisFrame) || (ev.kind == Kind::Down && releasedThisFrame))
+        if ((ev.kind == Kind::Up && pressedThisFrame) ||
+            (ev.kind == Kind::Down && releasedThisFrame))
             break;
         queue.pop_front();
         switch (ev.kind) {

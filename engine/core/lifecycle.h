@@ -16,9 +16,9 @@ struct SceneAccess {
 
 class Lifecycle {
 public:
-    static void Wake(Component* c);          // Awake + OnEnable when its object is active
-    static void Activate(GameObject* o);     // subtree became active in hierarchy
-    static void Deactivate(GameObject* o);   // subtree became inactive in hierarchy
+    static void Wake(Component* c);         // Awake + OnEnable when its object is active
+    static void Activate(GameObject* o);    // subtree became active in hierarchy
+    static void Deactivate(GameObject* o);  // subtree became inactive in hierarchy
     static void EnableComponent(Component* c);
     static void DisableComponent(Component* c);
     static void QueueDestroy(GameObject* o);

@@ -27,7 +27,9 @@ void Write(LogLevel level, const std::string& text) {
     if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
     lines.push_back({level, text});
     if (!Quiet()) {
-        const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warn" : "error";
+        const char* tag = level == LogLevel::Info      ? "info"
+                          : level == LogLevel::Warning ? "warn"
+                                                       : "error";
         std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     }
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/time.h"
 
 namespace engine {

@@ -46,9 +46,9 @@ public:
 
     struct promise_type {
         WaitSpec wait;
-        double resumeAt = 0;       // for timed waits: the clock value to reach
+        double resumeAt = 0;  // for timed waits: the clock value to reach
         long long suspendedFrame = -1;
-        Handle child;              // a nested routine being awaited
+        Handle child;  // a nested routine being awaited
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -17,14 +17,14 @@ class Rigidbody;
 struct Contact {
     Collider* collider = nullptr;
     Collider* otherCollider = nullptr;
-    Rigidbody* rigidbody = nullptr;       // none for a collider without a body
+    Rigidbody* rigidbody = nullptr;  // none for a collider without a body
     Rigidbody* otherRigidbody = nullptr;
     // World points where the two touch: up to two for solids; for triggers one point that lies
     // in both shapes. Exit events carry none.
     int pointCount = 0;
     Vec2 points[2];
-    Vec2 normal;              // from this side towards the other (solids only)
-    Vec2 relativeVelocity;    // the other's velocity minus ours at the first point
+    Vec2 normal;            // from this side towards the other (solids only)
+    Vec2 relativeVelocity;  // the other's velocity minus ours at the first point
 
     GameObject* otherObject() const;
     Vec2 point() const { return points[0]; }

@@ -42,8 +42,8 @@ public:
 
 protected:
     struct Frame {
-        b2Body* bodyA;  // the connected body or the world
-        b2Body* bodyB;  // this object's body
+        b2Body* bodyA;                                 // the connected body or the world
+        b2Body* bodyB;                                 // this object's body
         float anchorAX, anchorAY, anchorBX, anchorBY;  // body-local anchors
     };
     virtual b2Joint* Create(b2World& world, const Frame& frame) = 0;

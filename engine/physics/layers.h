@@ -38,9 +38,12 @@ namespace Layers {
 constexpr int kDefault = 0;
 constexpr int kIgnoreRaycast = 2;
 // Names the game uses; slots without a name are free for SetName.
-constexpr const char* kDefaultNames[kMaxPhysicsLayers] = {
-    "Default", "Line", "Ignore Raycast", "Obstacles", "Veved", "Glass", "", "", "", "", "", "", "",
-    "", "", ""};
+constexpr const char* kDefaultNames[kMaxPhysicsLayers] = {"Default",   "Line",  "Ignore Raycast",
+                                                          "Obstacles", "Veved", "Glass",
+                                                          "",          "",      "",
+                                                          "",          "",      "",
+                                                          "",          "",      "",
+                                                          ""};
 
 void SetName(int layer, std::string name);
 // Whether colliders on the two layers touch; the matrix is symmetric, everything collides at

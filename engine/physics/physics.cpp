@@ -204,7 +204,8 @@ int OverlapCircle(Vec2 center, float radius, std::span<Collider*> results,
 int OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::span<Collider*> results,
                const QueryFilter& filter) {
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-5f), std::max(std::fabs(size.y) * 0.5f, 1e-5f));
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-5f),
+                 std::max(std::fabs(size.y) * 0.5f, 1e-5f));
     b2Transform xf(ToB2(center), b2Rot(angleDegrees * kDeg2Rad));
     auto& found = Scratch();
     ShapeOverlap(box, xf, nullptr, filter, found);

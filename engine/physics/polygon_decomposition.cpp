@@ -70,8 +70,7 @@ std::vector<int> Merge(const std::vector<int>& a, const std::vector<int>& b) {
 
 }  // namespace
 
-std::vector<std::vector<Vec2>> DecomposeConvex(const std::vector<Vec2>& outline,
-                                               int maxVertices) {
+std::vector<std::vector<Vec2>> DecomposeConvex(const std::vector<Vec2>& outline, int maxVertices) {
     if (outline.size() < 3) return {};
     Vec2 lo = outline[0], hi = outline[0];
     for (Vec2 v : outline) {
@@ -127,7 +126,8 @@ std::vector<std::vector<Vec2>> DecomposeConvex(const std::vector<Vec2>& outline,
             ring.erase(ring.begin() + long(best));
         }
     }
-    if (ring.size() == 3 && Cross(pts[size_t(ring[0])], pts[size_t(ring[1])], pts[size_t(ring[2])]) > 0)
+    if (ring.size() == 3 &&
+        Cross(pts[size_t(ring[0])], pts[size_t(ring[1])], pts[size_t(ring[2])]) > 0)
         polys.push_back(ring);
 
     // Merge neighbours while the union stays convex and small enough.

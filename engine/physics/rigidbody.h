@@ -102,7 +102,7 @@ private:
     float angularDamping_ = 0.05f;
     bool freezeRotation_ = false;
     bool bullet_ = false;
-    Vec2 velocity_{};          // kept while there is no Box2D body
+    Vec2 velocity_{};  // kept while there is no Box2D body
     float angularVelocity_ = 0;
 
     b2Body* body_ = nullptr;

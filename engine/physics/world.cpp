@@ -47,8 +47,9 @@ bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 std::string OutOfBounds(b2Vec2 local, float reach, const b2Transform& xf) {
     if (!Finite(local) || !std::isfinite(reach)) return "its outline is not finite";
     const b2Vec2 world = b2Mul(xf, local);
-    const float far = std::max({std::abs(local.x), std::abs(local.y), std::abs(world.x),
-                                std::abs(world.y)}) + reach;
+    const float far =
+        std::max({std::abs(local.x), std::abs(local.y), std::abs(world.x), std::abs(world.y)}) +
+        reach;
     if (!(far <= Physics::kWorldBound))
         return "it reaches " + Num(far) + " from the origin, beyond the world's bound of " +
                Num(Physics::kWorldBound);
@@ -58,10 +59,9 @@ std::string OutOfBounds(b2Vec2 local, float reach, const b2Transform& xf) {
 // Why Box2D cannot take the polygon, or nothing when it can; then `shape` holds it. Box2D asserts
 // on what it cannot weld, hull or give an area, so its own welding, hull and area are worked
 // out here first, step for step as it does them: what passes here passes its asserts.
-std::string SetPolygon(b2PolygonShape& shape, const b2Vec2* pts, int count,
-                       const b2Transform& xf) {
-    if (count < 3 || count > b2_maxPolygonVertices) return "it has " + std::to_string(count) +
-                                                           " points";
+std::string SetPolygon(b2PolygonShape& shape, const b2Vec2* pts, int count, const b2Transform& xf) {
+    if (count < 3 || count > b2_maxPolygonVertices)
+        return "it has " + std::to_string(count) + " points";
     for (int i = 0; i < count; ++i)
         if (std::string why = OutOfBounds(pts[i], 0, xf); !why.empty()) return why;
     b2Vec2 ps[b2_maxPolygonVertices];
@@ -460,8 +460,8 @@ void World::Build(Collider* c) {
         }
         if (!why.empty() && !c->refusalLogged_) {
             c->refusalLogged_ = true;
-            Log::Error("Physics: a shape of \"" + c->gameObject()->name + "\" is left out: " +
-                       why + ".");
+            Log::Error("Physics: a shape of \"" + c->gameObject()->name + "\" is left out: " + why +
+                       ".");
         }
     }
 }

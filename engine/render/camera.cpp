@@ -50,12 +50,14 @@ DrawContext Camera::Context(SDL_Renderer* renderer) const {
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 s) const {
     DrawContext c = Context(nullptr);
-    return {c.center.x + (s.x - c.width * 0.5f) / c.ppu, c.center.y + (s.y - c.height * 0.5f) / c.ppu};
+    return {c.center.x + (s.x - c.width * 0.5f) / c.ppu,
+            c.center.y + (s.y - c.height * 0.5f) / c.ppu};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 w) const {
     DrawContext c = Context(nullptr);
-    return {(w.x - c.center.x) * c.ppu + c.width * 0.5f, (w.y - c.center.y) * c.ppu + c.height * 0.5f};
+    return {(w.x - c.center.x) * c.ppu + c.width * 0.5f,
+            (w.y - c.center.y) * c.ppu + c.height * 0.5f};
 }
 
 void Camera::CollectVisible(std::vector<Renderer*>& out) const {

@@ -22,7 +22,8 @@ Vec2 LineRenderer::GetPosition(int i) const {
     return i >= 0 && i < int(points_.size()) ? points_[size_t(i)] : Vec2{};
 }
 void LineRenderer::SetPositions(const std::vector<Vec2>& points) {
-    auto [mine, theirs] = std::mismatch(points_.begin(), points_.end(), points.begin(), points.end());
+    auto [mine, theirs] =
+        std::mismatch(points_.begin(), points_.end(), points.begin(), points.end());
     if (mine == points_.end() && theirs == points.end()) return;
     Touch(size_t(mine - points_.begin()));
     points_ = points;
@@ -323,7 +324,8 @@ size_t Build(const LineRenderer& lr, const std::vector<Vec2>& raw, const Affine&
             cuts.push_back({f, ta + (tz - ta) * f});
         }
         if (pieces > 1 && !keyTimes.empty())
-            std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.f < y.f; });
+            std::sort(cuts.begin(), cuts.end(),
+                      [](const Cut& x, const Cut& y) { return x.f < y.f; });
         int al = b.Add(a.left, grad.Evaluate(ta));
         int ar = b.Add(a.right, grad.Evaluate(ta));
         for (const Cut& cut : cuts) {
@@ -401,8 +403,8 @@ void LineRenderer::Draw(const DrawContext& ctx) {
     if (!same || dirtyFrom_ != SIZE_MAX) {
         bool extend = same && dirtyFrom_ > 0 && EvenWidth(widthCurve) && OneColour(colorGradient);
         if (!extend) ++fullRebuilds_;
-        size_t first = Build(*this, points_, moveAfter ? Affine{} : m, ctx.ppu,
-                             extend ? dirtyFrom_ : 0, geo_);
+        size_t first =
+            Build(*this, points_, moveAfter ? Affine{} : m, ctx.ppu, extend ? dirtyFrom_ : 0, geo_);
         vertsValid_ = std::min(vertsValid_, first);
         built_ = std::move(now);
         hasBuilt_ = true;

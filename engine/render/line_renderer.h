@@ -19,7 +19,7 @@ class LineRenderer : public Renderer {
 public:
     bool useWorldSpace = true;  // else points are in the object's local space
     float widthMultiplier = 0.1f;
-    Curve widthCurve;           // along the length, times widthMultiplier
+    Curve widthCurve;  // along the length, times widthMultiplier
     Gradient colorGradient = Gradient::Solid(Color::White());
     int numCapVertices = 0;     // above 0: round ends
     int numCornerVertices = 0;  // above 0: round corners
@@ -58,9 +58,9 @@ public:
 
     // The built triangles and what is needed to extend them at the end.
     struct Geometry {
-        std::vector<Vec2> p;        // world points, near duplicates dropped
-        std::vector<int> raw;       // per kept point: its index in the positions
-        std::vector<float> t;       // per kept point: 0..1 along the length
+        std::vector<Vec2> p;   // world points, near duplicates dropped
+        std::vector<int> raw;  // per kept point: its index in the positions
+        std::vector<float> t;  // per kept point: 0..1 along the length
         struct Edge {
             Vec2 left, right;
         };

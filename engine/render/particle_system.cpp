@@ -43,7 +43,9 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
-void ParticleSystem::Update() { Step(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Step(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
     if (restart) {
@@ -67,7 +69,9 @@ void ParticleSystem::Emit(int count) {
         Vec2 local{}, dir{0, 1};
         float spread = Rand({-spreadAngle, spreadAngle});
         switch (shape) {
-            case Shape::Point: dir = dir.Rotated(spread); break;
+            case Shape::Point:
+                dir = dir.Rotated(spread);
+                break;
             case Shape::Circle: {
                 float a = Rand({0, 2 * kPi}), r = shapeRadius * std::sqrt(Rand({0, 1}));
                 dir = {std::cos(a), std::sin(a)};
@@ -138,7 +142,8 @@ void ParticleSystem::Step(float dt) {
 void ParticleSystem::Draw(const DrawContext& ctx) {
     if (particles_.empty()) return;
     Affine m = simulationSpace == Space::Local ? gameObject()->localToWorld() : Affine{};
-    float scale = simulationSpace == Space::Local ? std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) : 1.f;
+    float scale =
+        simulationSpace == Space::Local ? std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) : 1.f;
     SDL_Texture* tex = nullptr;
     if (!sprite.empty()) {
         float largest = 0;

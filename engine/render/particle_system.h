@@ -23,7 +23,7 @@ public:
     struct Burst {
         float time = 0;
         int count = 10;
-        int cycles = 1;        // 0 repeats for ever
+        int cycles = 1;  // 0 repeats for ever
         float interval = 0.5f;
     };
     enum class Shape { Point, Circle, Box };
@@ -32,14 +32,14 @@ public:
     // Main.
     float duration = 1;
     bool looping = true;
-    bool playOnAwake = true;   // plays from the start whenever enabled
+    bool playOnAwake = true;  // plays from the start whenever enabled
     Range startLifetime{1};
     Range startSpeed{2};
     Range startSize{0.2f};
-    Range startRotation{0};    // degrees
+    Range startRotation{0};  // degrees
     Color startColor = Color::White();
     Color startColor2 = Color::White();  // each particle takes a random mix of the two
-    float gravityModifier = 0; // times 9.81 downwards
+    float gravityModifier = 0;           // times 9.81 downwards
     Space simulationSpace = Space::World;
     bool useUnscaledTime = false;
     int maxParticles = 500;
@@ -93,7 +93,7 @@ private:
     std::vector<Particle> particles_;
     std::mt19937 rng_{1};
     bool playing_ = false;
-    float time_ = 0;        // since Play, wraps with duration when looping
+    float time_ = 0;  // since Play, wraps with duration when looping
     float emitCarry_ = 0;
     std::vector<int> burstsDone_;
 };

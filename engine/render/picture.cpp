@@ -42,9 +42,8 @@ Picture Picture::Crop(int x, int y, int w, int h) const {
 namespace {
 
 SDL_Surface* WrapSurface(const Picture& p) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.data()), p.width(),
-                                              p.height(), 32, p.width() * 4,
-                                              SDL_PIXELFORMAT_RGBA32);
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.data()), p.width(), p.height(),
+                                              32, p.width() * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
 std::optional<Picture> FromSurface(SDL_Surface* s) {
@@ -126,8 +125,8 @@ std::optional<Picture> Picture::LoadPng(const std::string& path) {
 
 SDL_Texture* Picture::CreateTexture(SDL_Renderer* renderer) const {
     if (!renderer || empty()) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                       SDL_TEXTUREACCESS_STATIC, w_, h_);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w_, h_);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, pixels_.data(), w_ * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -41,7 +41,8 @@ void DrawFrame() {
         return a->depth < b->depth;
     });
     SDL_SetRenderTarget(r, nullptr);
-    auto firstScreen = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->drawsToTarget(); });
+    auto firstScreen =
+        std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->drawsToTarget(); });
     bool covered = firstScreen != cams.end() && (*firstScreen)->clear &&
                    (*firstScreen)->backgroundColor.a >= 1.f;
     if (!covered) {

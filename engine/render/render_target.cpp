@@ -13,8 +13,8 @@ std::shared_ptr<RenderTarget> RenderTarget::Create(int width, int height, Access
     if (!r || width <= 0 || height <= 0) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(
         r, SDL_PIXELFORMAT_ARGB8888,
-        access == Access::Target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING,
-        width, height);
+        access == Access::Target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING, width,
+        height);
     if (!t) {
         Log::Error(std::string("Could not make a render texture: ") + SDL_GetError());
         return nullptr;

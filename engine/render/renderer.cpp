@@ -118,8 +118,8 @@ void Disc(const DrawContext& ctx, Vec2 centre, float radius, SDL_Color color) {
     v[0] = {ctx.ToPixels(centre), color, {0, 0}};
     for (int i = 0; i < n; ++i) {
         float a = 2.f * kPi * float(i) / float(n);
-        v[size_t(i) + 1] = {ctx.ToPixels(centre + Vec2{std::cos(a), std::sin(a)} * radius), color,
-                            {0, 0}};
+        v[size_t(i) + 1] = {
+            ctx.ToPixels(centre + Vec2{std::cos(a), std::sin(a)} * radius), color, {0, 0}};
         idx.insert(idx.end(), {0, i + 1, (i + 1) % n + 1});
     }
     SDL_RenderGeometry(ctx.renderer, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));

@@ -19,9 +19,9 @@ class Camera;
 struct DrawContext {
     SDL_Renderer* renderer = nullptr;
     const Camera* camera = nullptr;
-    Vec2 center;      // world point at the middle of the target
-    float ppu = 1;    // target pixels per world unit
-    int width = 0;    // target size in pixels
+    Vec2 center;    // world point at the middle of the target
+    float ppu = 1;  // target pixels per world unit
+    int width = 0;  // target size in pixels
     int height = 0;
 
     SDL_FPoint ToPixels(Vec2 w) const {

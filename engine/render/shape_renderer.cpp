@@ -26,7 +26,8 @@ std::vector<int> Triangulate(const std::vector<Vec2>& pts) {
     while (idx.size() > 3 && guard++ < n * n) {
         bool clipped = false;
         for (size_t i = 0; i < idx.size(); ++i) {
-            int ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i], ic = idx[(i + 1) % idx.size()];
+            int ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i],
+                ic = idx[(i + 1) % idx.size()];
             Vec2 a = pts[size_t(ia)], b = pts[size_t(ib)], c = pts[size_t(ic)];
             if (Vec2::Cross(b - a, c - b) <= 1e-9f) continue;  // reflex or flat
             bool ear = true;
@@ -70,7 +71,9 @@ void ShapeRenderer::Draw(const DrawContext& ctx) {
             }
             break;
         }
-        case Kind::Polygon: local = points; break;
+        case Kind::Polygon:
+            local = points;
+            break;
     }
     if (local.size() < 3) return;
     std::vector<int> tri;

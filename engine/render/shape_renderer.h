@@ -11,10 +11,10 @@ class ShapeRenderer : public Renderer {
 public:
     enum class Kind { Box, Circle, Polygon };
     Kind kind = Kind::Box;
-    Vec2 size{1, 1};             // Box
-    float radius = 0.5f;         // Circle
-    std::vector<Vec2> points;    // Polygon, either winding
-    Vec2 offset{};               // local centre of the box or circle
+    Vec2 size{1, 1};           // Box
+    float radius = 0.5f;       // Circle
+    std::vector<Vec2> points;  // Polygon, either winding
+    Vec2 offset{};             // local centre of the box or circle
     Color color = Color::White();
 
     void Draw(const DrawContext& ctx) override;

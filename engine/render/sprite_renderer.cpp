@@ -19,8 +19,8 @@ int SnapPixelSize(float px) {
 
 namespace {
 bool IsSvg(const std::string& p) {
-    return p.size() > 4 && (p.compare(p.size() - 4, 4, ".svg") == 0 ||
-                            p.compare(p.size() - 4, 4, ".SVG") == 0);
+    return p.size() > 4 &&
+           (p.compare(p.size() - 4, 4, ".svg") == 0 || p.compare(p.size() - 4, 4, ".SVG") == 0);
 }
 }  // namespace
 
@@ -32,7 +32,8 @@ int SpriteRenderer::PixelSize(float px, int axis) {
         lastPx_[axis] = exact;
         steadyFrames_[axis] = 0;
     }
-    return steadyFrames_[axis] >= 2 || exact <= 16 ? std::min(exact, 4096) : render_util::SnapPixelSize(px);
+    return steadyFrames_[axis] >= 2 || exact <= 16 ? std::min(exact, 4096)
+                                                   : render_util::SnapPixelSize(px);
 }
 
 Vec2 SpriteRenderer::drawnSize() const {
@@ -107,11 +108,13 @@ void SpriteRenderer::Draw(const DrawContext& ctx) {
     for (size_t j = 0; j + 1 < vs.size(); ++j) {
         float cell = std::floor(vs[j] + 1e-5f);
         float v0 = vs[j] - cell, v1 = vs[j + 1] - cell;  // upward fractions within one repeat
-        float fy0 = (vs[j] - textureOffset.y) / tiling.y, fy1 = (vs[j + 1] - textureOffset.y) / tiling.y;
+        float fy0 = (vs[j] - textureOffset.y) / tiling.y,
+              fy1 = (vs[j + 1] - textureOffset.y) / tiling.y;
         for (size_t i = 0; i + 1 < us.size(); ++i) {
             float cellx = std::floor(us[i] + 1e-5f);
             float u0 = us[i] - cellx, u1 = us[i + 1] - cellx;
-            float fx0 = (us[i] - textureOffset.x) / tiling.x, fx1 = (us[i + 1] - textureOffset.x) / tiling.x;
+            float fx0 = (us[i] - textureOffset.x) / tiling.x,
+                  fx1 = (us[i + 1] - textureOffset.x) / tiling.x;
             Vec2 q[4] = {corner(fx0, fy0), corner(fx1, fy0), corner(fx1, fy1), corner(fx0, fy1)};
             float tu0 = flipX ? 1 - u0 : u0, tu1 = flipX ? 1 - u1 : u1;
             // Texture rows run downwards, so the top of the cell is 1 - v1.
@@ -140,11 +143,12 @@ void SpriteRenderer::DrawSliced(const DrawContext& ctx, const Affine& m, Vec2 lo
     // The art rasterised at its own aspect, at the scale the corners are shown.
     float sx = m.ApplyVector({1, 0}).Length() * ctx.ppu / kPixelsPerUnit;
     float sy = m.ApplyVector({0, 1}).Length() * ctx.ppu / kPixelsPerUnit;
-    SDL_Texture* tex = TextureCache::Svg(sprite, PixelSize(art.x * sx, 0), PixelSize(art.y * sy, 1));
+    SDL_Texture* tex =
+        TextureCache::Svg(sprite, PixelSize(art.x * sx, 0), PixelSize(art.y * sy, 1));
     if (!tex) return;
     const float xs[4] = {lo.x, lo.x + l, hi.x - r, hi.x};
     const float us[4] = {0, slice.left / art.x, 1 - slice.right / art.x, 1};
-    const float ys[4] = {lo.y, lo.y + b, hi.y - t, hi.y};            // upwards
+    const float ys[4] = {lo.y, lo.y + b, hi.y - t, hi.y};                     // upwards
     const float vs[4] = {1, 1 - slice.bottom / art.y, slice.top / art.y, 0};  // texture rows
     // Turned pieces get soft edges of their own; overlapping the inner seams by a pixel hides
     // them (the art is opaque there).
@@ -156,7 +160,8 @@ void SpriteRenderer::DrawSliced(const DrawContext& ctx, const Affine& m, Vec2 lo
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
             float x0 = xs[i] - (i > 0 ? ex : 0), x1 = xs[i + 1] + (i < 2 ? ex : 0);
             float y0 = ys[j] - (j > 0 ? ey : 0), y1 = ys[j + 1] + (j < 2 ? ey : 0);
-            Vec2 q[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
+            Vec2 q[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}),
+                         m.Apply({x0, y1})};
             float u0 = flipX ? 1 - us[i] : us[i], u1 = flipX ? 1 - us[i + 1] : us[i + 1];
             float vTop = flipY ? 1 - vs[j + 1] : vs[j + 1], vBottom = flipY ? 1 - vs[j] : vs[j];
             draw::Quad(ctx, tex, q, SDL_FRect{u0, vTop, u1 - u0, vBottom - vTop}, col);

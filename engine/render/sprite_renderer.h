@@ -19,8 +19,8 @@ public:
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
-    Vec2 tiling{1, 1};      // repeats across the drawn size
-    Vec2 textureOffset{};   // in repeats
+    Vec2 tiling{1, 1};     // repeats across the drawn size
+    Vec2 textureOffset{};  // in repeats
     // Nine-slice margins in art pixels: the corners keep their size and only the middle
     // stretches to the drawn size (boards of any size keep their outline). All 0: plain.
     struct Slice {

@@ -73,8 +73,8 @@ void Sweep(long long frame) {
 
 // The software renderer places a turned copy by the whole-pixel rectangle (it truncates), so a
 // picture turned inside a texture around the same rectangle lands on the same pixels.
-bool MakeTurned(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, int w, int h,
-                double angle, SDL_RendererFlip flip, Entry& e) {
+bool MakeTurned(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, int w, int h, double angle,
+                SDL_RendererFlip flip, Entry& e) {
     double rad = angle * 3.14159265358979323846 / 180.0;
     double c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
     e.w = int(std::ceil(w * c + h * sn)) + 4;

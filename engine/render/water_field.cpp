@@ -69,8 +69,10 @@ SDL_Rect WaterField::PictureRect(int tx0, int tx1, int ty) const {
     auto first = [&](int texel, int limit) {
         return std::clamp(int(std::ceil((texel + 0.5f) / res_ - 0.5f)), 0, limit);
     };
-    int x0 = tx0 == 0 ? 0 : first(tx0 * kTile, w_), x1 = tx1 + 1 >= tx_ ? w_ : first((tx1 + 1) * kTile, w_);
-    int y0 = ty == 0 ? 0 : first(ty * kTile, h_), y1 = ty + 1 >= ty_ ? h_ : first((ty + 1) * kTile, h_);
+    int x0 = tx0 == 0 ? 0 : first(tx0 * kTile, w_),
+        x1 = tx1 + 1 >= tx_ ? w_ : first((tx1 + 1) * kTile, w_);
+    int y0 = ty == 0 ? 0 : first(ty * kTile, h_),
+        y1 = ty + 1 >= ty_ ? h_ : first((ty + 1) * kTile, h_);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -95,14 +97,17 @@ void WaterField::Build(const std::vector<Drop>& drops) {
         if (R <= 0 || cx + R < 0 || cy + R < 0 || cx - R > fw_ || cy - R > fh_) continue;
         int tx0 = std::max(0, int(cx - R) / kTile), tx1 = std::min(tx_ - 1, int(cx + R) / kTile);
         int ty0 = std::max(0, int(cy - R) / kTile), ty1 = std::min(ty_ - 1, int(cy + R) / kTile);
-        for (int y = ty0; y <= ty1; ++y) std::memset(&tiles_[size_t(y) * tx_ + tx0], 1, size_t(tx1 - tx0 + 1));
+        for (int y = ty0; y <= ty1; ++y)
+            std::memset(&tiles_[size_t(y) * tx_ + tx0], 1, size_t(tx1 - tx0 + 1));
         const float R2 = R * R, inv = 1.f / R2;
-        int y0 = std::max(0, int(std::floor(cy - R))), y1 = std::min(fh_ - 1, int(std::ceil(cy + R)));
+        int y0 = std::max(0, int(std::floor(cy - R))),
+            y1 = std::min(fh_ - 1, int(std::ceil(cy + R)));
         for (int y = y0; y <= y1; ++y) {
             float dy = float(y) - cy, dy2 = dy * dy;
             if (dy2 >= R2) continue;
             float span = std::sqrt(R2 - dy2);
-            int x0 = std::max(0, int(std::ceil(cx - span))), x1 = std::min(fw_ - 1, int(std::floor(cx + span)));
+            int x0 = std::max(0, int(std::ceil(cx - span))),
+                x1 = std::min(fw_ - 1, int(std::floor(cx + span)));
             float* row = &density_[size_t(y) * fw_];
             for (int x = x0; x <= x1; ++x) {
                 float dx = float(x) - cx;
@@ -137,11 +142,13 @@ void WaterField::Build(const std::vector<Drop>& drops) {
                 const float* a = &density_[size_t(y0) * fw_];
                 const float* b = a + fw_;
                 // Blend the two field rows once, then only across.
-                for (int c = c0; c <= c1; ++c) row_[size_t(c)] = (a[c] + (b[c] - a[c]) * wy) * scale;
+                for (int c = c0; c <= c1; ++c)
+                    row_[size_t(c)] = (a[c] + (b[c] - a[c]) * wy) * scale;
                 uint32_t* out = &pixels_[size_t(y) * w_];
                 for (int x = r.x; x < r.x + r.w; ++x) {
                     int c = col0_[size_t(x)];
-                    float v = row_[size_t(c)] + (row_[size_t(c) + 1] - row_[size_t(c)]) * colW_[size_t(x)];
+                    float v = row_[size_t(c)] +
+                              (row_[size_t(c) + 1] - row_[size_t(c)]) * colW_[size_t(x)];
                     uint32_t p = table_[size_t(std::min(int(v), kTableSize - 1))];
                     all &= p;
                     out[x] = p;

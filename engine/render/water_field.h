@@ -3,7 +3,8 @@
 // fraction of the picture's resolution; the picture samples that field smoothly at every one
 // of its own pixels and shows water where the density passes a threshold. Neighbouring drops
 // thus melt into one surface with a crisp, smooth edge, lighter at its rim and a little deeper
-// inside. Pixels are ARGB8888, straight alpha, white shaded times `tint`. Only the tiles that drops reach are worked on.
+// inside. Pixels are ARGB8888, straight alpha, white shaded times `tint`. Only the tiles that drops
+// reach are worked on.
 #include <SDL.h>
 
 #include <cstdint>
@@ -45,15 +46,15 @@ private:
     void RebuildTable();
     SDL_Rect PictureRect(int tx0, int tx1, int ty) const;  // tiles tx0..tx1 of tile row ty
 
-    int w_ = 0, h_ = 0;      // picture
-    int fw_ = 0, fh_ = 0;    // field
-    int tx_ = 0, ty_ = 0;    // tiles
+    int w_ = 0, h_ = 0;    // picture
+    int fw_ = 0, fh_ = 0;  // field
+    int tx_ = 0, ty_ = 0;  // tiles
     float res_ = 1;
     std::vector<float> density_;
     std::vector<uint32_t> pixels_;
     std::vector<uint8_t> tiles_, previous_;
-    std::vector<int> col0_;     // per picture column: left field texel of its sample
-    std::vector<float> colW_;   // and the weight of the right one
+    std::vector<int> col0_;    // per picture column: left field texel of its sample
+    std::vector<float> colW_;  // and the weight of the right one
     std::vector<SDL_Rect> occupied_, solid_, changed_;
     std::vector<uint8_t> state_;  // per tile this build: 0 dry, 1 cleared, 2 partly wet, 3 solid
     std::vector<float> row_;

@@ -135,8 +135,8 @@ Tween Fade(std::function<Color()> g, std::function<void(Color)> s, float endAlph
 
 Tween Move(GameObject* o, Vec2 end, float d) {
     if (!o) return {};
-    return MakeValue<Vec2>([o] { return o->position(); }, [o](Vec2 v) { o->SetPosition(v); },
-                           end, d, o);
+    return MakeValue<Vec2>([o] { return o->position(); }, [o](Vec2 v) { o->SetPosition(v); }, end,
+                           d, o);
 }
 Tween MoveLocal(GameObject* o, Vec2 end, float d) {
     if (!o) return {};
@@ -161,8 +161,8 @@ Tween Scale(GameObject* o, Vec2 end, float d) {
 Tween Scale(GameObject* o, float end, float d) { return Scale(o, Vec2{end, end}, d); }
 Tween Rotate(GameObject* o, float deg, float d) {
     if (!o) return {};
-    return MakeValue<float>([o] { return o->rotation(); }, [o](float v) { o->SetRotation(v); },
-                            deg, d, o);
+    return MakeValue<float>([o] { return o->rotation(); }, [o](float v) { o->SetRotation(v); }, deg,
+                            d, o);
 }
 Tween RotateLocal(GameObject* o, float deg, float d) {
     if (!o) return {};
@@ -172,18 +172,21 @@ Tween RotateLocal(GameObject* o, float deg, float d) {
 
 Tween PunchPosition(GameObject* o, Vec2 s, float d, int v, float e) {
     if (!o) return {};
-    return MakePunch([o] { return o->localPosition(); }, [o](Vec2 p) { o->SetLocalPosition(p); },
-                     s, d, v, e, o);
+    return MakePunch([o] { return o->localPosition(); }, [o](Vec2 p) { o->SetLocalPosition(p); }, s,
+                     d, v, e, o);
 }
 Tween PunchScale(GameObject* o, Vec2 s, float d, int v, float e) {
     if (!o) return {};
-    return MakePunch([o] { return o->localScale(); }, [o](Vec2 p) { o->SetLocalScale(p); }, s, d,
-                     v, e, o);
+    return MakePunch([o] { return o->localScale(); }, [o](Vec2 p) { o->SetLocalScale(p); }, s, d, v,
+                     e, o);
 }
 Tween PunchRotation(GameObject* o, float deg, float d, int v, float e) {
     if (!o) return {};
-    return MakePunch([o] { return Vec2{o->localRotation(), 0}; },
-                     [o](Vec2 p) { o->SetLocalRotation(p.x); }, Vec2{deg, 0}, d, v, e, o);
+    return MakePunch(
+        [o] {
+            return Vec2{o->localRotation(), 0};
+        },
+        [o](Vec2 p) { o->SetLocalRotation(p.x); }, Vec2{deg, 0}, d, v, e, o);
 }
 Tween Punch(std::function<Vec2()> g, std::function<void(Vec2)> s, Vec2 strength, float d, int v,
             float e) {

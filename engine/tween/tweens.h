@@ -18,8 +18,7 @@ enum class PathType { Linear, Smooth };
 // Any value through a getter and a setter (bind it to its owner with SetTarget).
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
          float duration);
-Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
-         float duration);
+Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration);
 Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
          float duration);
 // A colour's alpha alone.

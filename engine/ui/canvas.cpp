@@ -44,7 +44,8 @@ void Walk(GameObject* o, const WalkState& parent, bool isRoot,
           const std::function<void(GameObject*, const WalkState&)>& visit) {
     WalkState s = parent;
     if (!isRoot)
-        s.toScreen = parent.toScreen * Affine::TRS(o->localPosition(), o->localRotation(), o->localScale());
+        s.toScreen =
+            parent.toScreen * Affine::TRS(o->localPosition(), o->localRotation(), o->localScale());
     for (auto* g : o->GetComponents<CanvasGroup>()) {
         if (!g->enabled()) continue;
         if (g->ignoreParentGroups) {
@@ -76,7 +77,8 @@ void Walk(GameObject* o, const WalkState& parent, bool isRoot,
 }  // namespace
 
 Rect ScreenBounds(const Affine& m, Rect r) {
-    Vec2 c[4] = {m.Apply(r.min), m.Apply({r.min.x, r.max.y}), m.Apply(r.max), m.Apply({r.max.x, r.min.y})};
+    Vec2 c[4] = {m.Apply(r.min), m.Apply({r.min.x, r.max.y}), m.Apply(r.max),
+                 m.Apply({r.max.x, r.min.y})};
     Rect b{c[0], c[0]};
     for (auto& p : c) {
         b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
@@ -99,9 +101,12 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
     const float rw = w / referenceResolution.x, rh = h / referenceResolution.y;
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(rw, rh);
-        case ScreenMatchMode::Shrink: return std::max(rw, rh);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(rw, rh);
+        case ScreenMatchMode::Shrink:
+            return std::max(rw, rh);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     const float t = mathf::Clamp01(matchWidthOrHeight);
     return std::pow(2.f, mathf::Lerp(std::log2(rw), std::log2(rh), t));
@@ -146,11 +151,13 @@ void Canvas::DrawOverlay(SDL_Renderer* renderer) {
     bool clipOn = false;
     Rect clip;
     WalkCanvas(this, [&](GameObject* obj, const WalkState& s) {
-        if (s.clipped != clipOn || (s.clipped && !(s.clip.min == clip.min && s.clip.max == clip.max))) {
+        if (s.clipped != clipOn ||
+            (s.clipped && !(s.clip.min == clip.min && s.clip.max == clip.max))) {
             clipOn = s.clipped;
             clip = s.clip;
             if (clipOn) {
-                SDL_Rect r{int(std::floor(clip.min.x)), int(std::floor(ctx.screenHeight - clip.max.y)),
+                SDL_Rect r{int(std::floor(clip.min.x)),
+                           int(std::floor(ctx.screenHeight - clip.max.y)),
                            int(std::ceil(clip.width())), int(std::ceil(clip.height()))};
                 SDL_RenderSetClipRect(renderer, &r);
             } else {

@@ -169,7 +169,8 @@ GameObject* RaycastAt(Vec2 screen) {
     for (auto* canvas : Canvas::Sorted()) {
         WalkCanvas(canvas, [&](GameObject* obj, const WalkState& s) {
             if (s.clipped && !s.clip.Contains(screen)) return;
-            if (std::abs(s.toScreen.a * s.toScreen.d - s.toScreen.b * s.toScreen.c) < 1e-12f) return;
+            if (std::abs(s.toScreen.a * s.toScreen.d - s.toScreen.b * s.toScreen.c) < 1e-12f)
+                return;
             Vec2 local = s.toScreen.Inverse().Apply(screen);
             if (!s.blocksRaycasts) return;
             if (!s.interactable)

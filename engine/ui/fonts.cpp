@@ -46,7 +46,8 @@ std::optional<std::string> FindFile(const std::string& name) {
         for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
             std::filesystem::recursive_directory_iterator it(root, ec), end;
             for (; !ec && it != end; it.increment(ec))
-                if (it->is_regular_file(ec)) index.emplace(it->path().filename().string(), it->path().string());
+                if (it->is_regular_file(ec))
+                    index.emplace(it->path().filename().string(), it->path().string());
         }
     }
     auto it = index.find(name);
@@ -58,7 +59,8 @@ bool InitTtf() {
     static int state = 0;  // 0 untried, 1 up, -1 failed
     if (state == 0) {
         state = (TTF_WasInit() || TTF_Init() == 0) ? 1 : -1;
-        if (state < 0) Log::Error(std::string("Could not start the font library: ") + TTF_GetError());
+        if (state < 0)
+            Log::Error(std::string("Could not start the font library: ") + TTF_GetError());
     }
     return state > 0;
 }
@@ -92,18 +94,24 @@ TTF_Font* Face(Kind k, bool bold) {
 
 Kind RegionKind() {
     switch (region) {
-        case HanRegion::Japanese: return kJapanese;
-        case HanRegion::Korean: return kKorean;
-        case HanRegion::TraditionalChinese: return kTraditional;
-        default: return kChinese;
+        case HanRegion::Japanese:
+            return kJapanese;
+        case HanRegion::Korean:
+            return kKorean;
+        case HanRegion::TraditionalChinese:
+            return kTraditional;
+        default:
+            return kChinese;
     }
 }
 
 bool IsHangul(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF);
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+           (c >= 0xAC00 && c <= 0xD7AF);
 }
 bool IsKana(char32_t c) {
-    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0xFF66 && c <= 0xFF9F);
 }
 
 TTF_Font* Provides(Kind k, bool bold, char32_t c) {
@@ -127,8 +135,9 @@ HanRegion hanRegion() { return region; }
 bool Available() { return Face(kLatin, false) != nullptr; }
 
 bool IsCjk(char32_t c) {
-    return IsHangul(c) || IsKana(c) || (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x303F) ||
-           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+    return IsHangul(c) || IsKana(c) || (c >= 0x2E80 && c <= 0x2FDF) ||
+           (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F);
 }
 

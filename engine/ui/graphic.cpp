@@ -50,7 +50,8 @@ void DrawQuad(const DrawContext& ctx, Rect r, Rect uv, Color color, SDL_Texture*
         auto ch = [](float v) { return Uint8(mathf::Clamp01(v) * 255.f + 0.5f); };
         if (!tex) {
             SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(ctx.renderer, ch(color.r), ch(color.g), ch(color.b), ch(color.a));
+            SDL_SetRenderDrawColor(ctx.renderer, ch(color.r), ch(color.g), ch(color.b),
+                                   ch(color.a));
             SDL_RenderFillRectF(ctx.renderer, &dst);
             return;
         }

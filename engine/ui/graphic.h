@@ -17,9 +17,9 @@ class Canvas;
 
 struct DrawContext {
     SDL_Renderer* renderer = nullptr;
-    Affine toScreen;          // local space to screen pixels, y up
-    float alpha = 1;          // the canvas groups' alpha above the graphic
-    float scaleFactor = 1;    // screen pixels per canvas unit
+    Affine toScreen;        // local space to screen pixels, y up
+    float alpha = 1;        // the canvas groups' alpha above the graphic
+    float scaleFactor = 1;  // screen pixels per canvas unit
     int screenHeight = 0;
 };
 

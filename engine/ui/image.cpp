@@ -51,7 +51,9 @@ void Image::Draw(const DrawContext& ctx) {
         tex = TextureCache::Svg(sprite, w, h);
     }
     // uv of a local point: v runs down the picture.
-    auto uv = [&](Vec2 p) { return Vec2{(p.x - r.min.x) / r.width(), (r.max.y - p.y) / r.height()}; };
+    auto uv = [&](Vec2 p) {
+        return Vec2{(p.x - r.min.x) / r.width(), (r.max.y - p.y) / r.height()};
+    };
     float f = mathf::Clamp01(fillAmount);
     if (type == Type::Simple || f >= 1) {
         DrawQuad(ctx, r, {{0, 0}, {1, 1}}, c, tex);
@@ -74,19 +76,24 @@ void Image::Draw(const DrawContext& ctx) {
     } else {
         // A pie from the middle of the origin side, swept by fillAmount of a turn. Angles are
         // degrees from straight up, clockwise; the rectangle's corners become fan points.
-        float start = fillOrigin == 1 ? 90.f : fillOrigin == 2 ? 0.f : fillOrigin == 3 ? 270.f : 180.f;
+        float start = fillOrigin == 1   ? 90.f
+                      : fillOrigin == 2 ? 0.f
+                      : fillOrigin == 3 ? 270.f
+                                        : 180.f;
         float end = start + 360.f * f * (fillClockwise ? 1.f : -1.f);
         Vec2 h = r.size() * 0.5f;
         float ca = std::atan2(h.x, h.y) * kRad2Deg;
         std::vector<float> marks;
         for (int turn = -1; turn <= 2; ++turn)
-            for (float m : {ca, 180 - ca, 180 + ca, 360 - ca}) marks.push_back(m + 360.f * float(turn));
+            for (float m : {ca, 180 - ca, 180 + ca, 360 - ca})
+                marks.push_back(m + 360.f * float(turn));
         std::sort(marks.begin(), marks.end());
         if (!fillClockwise) std::reverse(marks.begin(), marks.end());
         pts.push_back(r.center());
         pts.push_back(EdgePoint(r, start));
         for (float m : marks)
-            if (fillClockwise ? (m > start && m < end) : (m < start && m > end)) pts.push_back(EdgePoint(r, m));
+            if (fillClockwise ? (m > start && m < end) : (m < start && m > end))
+                pts.push_back(EdgePoint(r, m));
         pts.push_back(EdgePoint(r, end));
     }
     std::vector<Vec2> uvs;

@@ -145,8 +145,10 @@ void ContentSizeFitter::Fit() {
     if (!rt || (!fitWidth && !fitHeight)) return;
     Vec2 want = rt->size();
     Vec2 pref = want;
-    if (auto* g = gameObject()->GetComponent<LayoutGroup>(); g && g->enabled()) pref = g->PreferredSize();
-    else if (auto* t = gameObject()->GetComponent<Text>(); t && t->enabled()) pref = t->PreferredSize();
+    if (auto* g = gameObject()->GetComponent<LayoutGroup>(); g && g->enabled())
+        pref = g->PreferredSize();
+    else if (auto* t = gameObject()->GetComponent<Text>(); t && t->enabled())
+        pref = t->PreferredSize();
     if (fitWidth) want.x = pref.x;
     if (fitHeight) want.y = pref.y;
     rt->SetSize(want);

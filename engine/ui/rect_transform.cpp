@@ -32,7 +32,8 @@ Vec2 RectTransform::size() const {
 
 void RectTransform::SetSize(Vec2 s) {
     Vec2 ps = ParentRect().size();
-    sizeDelta = {s.x - ps.x * (anchorMax.x - anchorMin.x), s.y - ps.y * (anchorMax.y - anchorMin.y)};
+    sizeDelta = {s.x - ps.x * (anchorMax.x - anchorMin.x),
+                 s.y - ps.y * (anchorMax.y - anchorMin.y)};
 }
 
 Rect RectTransform::rect() const {
@@ -52,7 +53,8 @@ void RectTransform::Apply() {
     GameObject* o = gameObject();
     if (!o) return;
     Vec2 ref = AnchorReference();
-    if (hasWritten_ && !(o->localPosition() == written_)) anchoredPosition = o->localPosition() - ref;
+    if (hasWritten_ && !(o->localPosition() == written_))
+        anchoredPosition = o->localPosition() - ref;
     written_ = ref + anchoredPosition;
     hasWritten_ = true;
     o->SetLocalPosition(written_);
@@ -68,7 +70,8 @@ void RectTransform::SetLocalPosition(Vec2 local) {
 std::array<Vec2, 4> RectTransform::ScreenCorners() const {
     Affine m = LocalToScreen(gameObject());
     Rect r = rect();
-    return {m.Apply(r.min), m.Apply({r.min.x, r.max.y}), m.Apply(r.max), m.Apply({r.max.x, r.min.y})};
+    return {m.Apply(r.min), m.Apply({r.min.x, r.max.y}), m.Apply(r.max),
+            m.Apply({r.max.x, r.min.y})};
 }
 
 Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
@@ -79,7 +82,9 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
     return rect().Contains(ScreenToLocal(screen));
 }
 
-RectTransform* RectOf(const GameObject* obj) { return obj ? obj->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectOf(const GameObject* obj) {
+    return obj ? obj->GetComponent<RectTransform>() : nullptr;
+}
 
 RectTransform* CreateRect(const std::string& name, GameObject* parent, Vec2 size) {
     auto* o = GameObject::Create(name, parent);

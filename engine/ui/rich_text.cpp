@@ -36,9 +36,9 @@ std::optional<Color> ParseColor(const std::string& raw) {
         const char* name;
         Color c;
     };
-    static const Named names[] = {{"white", {1, 1, 1}},   {"black", {0, 0, 0}},
-                                  {"red", {1, 0, 0}},     {"green", {0, 1, 0}},
-                                  {"blue", {0, 0, 1}},    {"yellow", {1, 0.92f, 0.016f}},
+    static const Named names[] = {{"white", {1, 1, 1}},      {"black", {0, 0, 0}},
+                                  {"red", {1, 0, 0}},        {"green", {0, 1, 0}},
+                                  {"blue", {0, 0, 1}},       {"yellow", {1, 0.92f, 0.016f}},
                                   {"orange", {1, 0.65f, 0}}, {"grey", {0.5f, 0.5f, 0.5f}}};
     for (auto& n : names)
         if (v == n.name) return n.c;
@@ -81,8 +81,11 @@ std::vector<TextSpan> ParseRichText(const std::string& s, float baseSize) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        Tag tag = name == "b" ? Tag::Bold : name == "size" ? Tag::Size : name == "color" ? Tag::Color
-                : name == "link" ? Tag::Link : Tag::None;
+        Tag tag = name == "b"       ? Tag::Bold
+                  : name == "size"  ? Tag::Size
+                  : name == "color" ? Tag::Color
+                  : name == "link"  ? Tag::Link
+                                    : Tag::None;
         bool ok = tag != Tag::None;
         Style next = cur;
         if (ok && ending) {

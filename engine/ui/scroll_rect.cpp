@@ -117,7 +117,8 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     if (movementType == MovementType::Elastic) {
         Rect view = ViewBounds();
         for (int a = 0; a < 2; ++a)
-            if (Axis(offset, a) != 0) Axis(pos, a) -= RubberDelta(Axis(offset, a), Axis(view.size(), a));
+            if (Axis(offset, a) != 0)
+                Axis(pos, a) -= RubberDelta(Axis(offset, a), Axis(view.size(), a));
     }
     SetContentPosition(pos);
 }
@@ -139,7 +140,8 @@ void ScrollRect::LateUpdate() {
         for (int a = 0; a < 2; ++a) {
             if (movementType == MovementType::Elastic && Axis(offset, a) != 0) {
                 float speed = Axis(velocity, a);
-                Axis(pos, a) = SmoothDamp(Axis(pos, a), Axis(pos, a) + Axis(offset, a), speed, elasticity, dt);
+                Axis(pos, a) =
+                    SmoothDamp(Axis(pos, a), Axis(pos, a) + Axis(offset, a), speed, elasticity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 Axis(velocity, a) = speed;
             } else if (inertia) {
@@ -150,14 +152,16 @@ void ScrollRect::LateUpdate() {
                 Axis(velocity, a) = 0;
             }
         }
-        if (movementType == MovementType::Clamped) pos += CalculateOffset(pos - c->anchoredPosition);
+        if (movementType == MovementType::Clamped)
+            pos += CalculateOffset(pos - c->anchoredPosition);
         SetContentPosition(pos);
     }
     if (dragging_ && inertia && dt > 0 && hasPrev_) {
         Vec2 now = (c->anchoredPosition - prevPosition_) / dt;
         velocity = Vec2::Lerp(velocity, now, std::min(dt * 10, 1.f));
     }
-    if (hasPrev_ && !(c->anchoredPosition == prevPosition_)) onValueChanged.Raise(normalizedPosition());
+    if (hasPrev_ && !(c->anchoredPosition == prevPosition_))
+        onValueChanged.Raise(normalizedPosition());
     prevPosition_ = c->anchoredPosition;
     hasPrev_ = true;
 }

@@ -26,7 +26,9 @@ float Slider::normalizedValue() const {
     return mathf::Clamp01((value() - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(mathf::Lerp(minValue, maxValue, mathf::Clamp01(t))); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(mathf::Lerp(minValue, maxValue, mathf::Clamp01(t)));
+}
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
@@ -54,9 +56,11 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromPointer(Vec2 screen) {
     // Measured along the area that holds the fill (or the handle), else the slider itself.
     RectTransform* area = nullptr;
-    if (auto* f = fillRect.Get(); f && f->gameObject()->parent()) area = RectOf(f->gameObject()->parent());
+    if (auto* f = fillRect.Get(); f && f->gameObject()->parent())
+        area = RectOf(f->gameObject()->parent());
     if (!area)
-        if (auto* h = handleRect.Get(); h && h->gameObject()->parent()) area = RectOf(h->gameObject()->parent());
+        if (auto* h = handleRect.Get(); h && h->gameObject()->parent())
+            area = RectOf(h->gameObject()->parent());
     if (!area) area = RectOf(gameObject());
     if (!area) return;
     Rect r = area->rect();

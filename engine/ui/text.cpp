@@ -58,7 +58,9 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
         std::u32string s = DecodeUtf8(spans[si].text);
         for (char32_t c : s) {
             if (c == '\r') continue;
-            Token::Kind k = c == '\n' ? Token::Newline : (c == ' ' || c == '\t') ? Token::Space : Token::Word;
+            Token::Kind k = c == '\n'                 ? Token::Newline
+                            : (c == ' ' || c == '\t') ? Token::Space
+                                                      : Token::Word;
             bool joins = k == Token::Word && !BreaksAnywhere(c) && !out.empty() &&
                          out.back().kind == Token::Word && out.back().span == si &&
                          !BreaksAnywhere(out.back().text.back());
@@ -93,7 +95,6 @@ struct Text::Impl {
     int texW = 0, texH = 0;
     bool texColored = false;
     int renders = 0;
-
 };
 
 Text::Text() : impl_(std::make_unique<Impl>()) {}
@@ -104,7 +105,8 @@ Text::~Text() {
 namespace {
 
 const std::vector<TextSpan>& Spans(Text& t, Text::Impl& im) {
-    std::string key = std::to_string(t.richText) + std::to_string(t.upperCase) + std::to_string(t.fontSize) + "|" + t.text;
+    std::string key = std::to_string(t.richText) + std::to_string(t.upperCase) +
+                      std::to_string(t.fontSize) + "|" + t.text;
     if (key != im.parsedKey) {
         im.parsedKey = key;
         if (t.richText) im.spans = ParseRichText(t.text, t.fontSize);
@@ -118,7 +120,8 @@ const std::vector<TextSpan>& Spans(Text& t, Text::Impl& im) {
     return im.spans;
 }
 
-Layout Build(const Text& t, const std::vector<TextSpan>& spans, float size, float scale, Vec2 rectPx) {
+Layout Build(const Text& t, const std::vector<TextSpan>& spans, float size, float scale,
+             Vec2 rectPx) {
     Layout L;
     L.size = size;
     if (!Fonts::Available()) return L;
@@ -126,7 +129,9 @@ Layout Build(const Text& t, const std::vector<TextSpan>& spans, float size, floa
     std::u32string all;
     for (auto& s : spans) all += DecodeUtf8(s.text);
     TTF_Font* primary[2] = {Fonts::PrimaryFor(all, false), Fonts::PrimaryFor(all, true)};
-    auto pxOf = [&](size_t span) { return std::max(1, int(std::lround(spans[span].size * k * scale))); };
+    auto pxOf = [&](size_t span) {
+        return std::max(1, int(std::lround(spans[span].size * k * scale)));
+    };
 
     struct Measured {
         std::vector<Fonts::FaceRun> runs;
@@ -139,7 +144,8 @@ Layout Build(const Text& t, const std::vector<TextSpan>& spans, float size, floa
         if (tokens[i].kind == Token::Newline) continue;
         size_t si = tokens[i].span;
         int px = pxOf(si);
-        m[i].runs = Fonts::SplitByFace(tokens[i].text, primary[spans[si].bold ? 1 : 0], spans[si].bold);
+        m[i].runs =
+            Fonts::SplitByFace(tokens[i].text, primary[spans[si].bold ? 1 : 0], spans[si].bold);
         for (auto& r : m[i].runs) {
             float w = float(SizeW(r.font, px, EncodeUtf8(r.text)));
             m[i].widths.push_back(w);
@@ -224,12 +230,13 @@ Layout Build(const Text& t, const std::vector<TextSpan>& spans, float size, floa
                 float w = m[j].widths[r];
                 float top = y + ascents[li] - float(TTF_FontAscent(f));
                 Run* prev = L.runs.empty() ? nullptr : &L.runs.back();
-                if (prev && prev->font == f && prev->px == px && prev->span == si && prev->y == top &&
-                    std::fabs(prev->x + prev->w - x) < 0.01f) {
+                if (prev && prev->font == f && prev->px == px && prev->span == si &&
+                    prev->y == top && std::fabs(prev->x + prev->w - x) < 0.01f) {
                     prev->utf8 += EncodeUtf8(m[j].runs[r].text);
                     prev->w += w;
                 } else {
-                    L.runs.push_back({EncodeUtf8(m[j].runs[r].text), f, px, si, x, top, w, float(TTF_FontHeight(f))});
+                    L.runs.push_back({EncodeUtf8(m[j].runs[r].text), f, px, si, x, top, w,
+                                      float(TTF_FontHeight(f))});
                 }
                 x += w;
             }
@@ -239,8 +246,7 @@ Layout Build(const Text& t, const std::vector<TextSpan>& spans, float size, floa
                 if (last && last->id == spans[si].link && last->y == y &&
                     std::fabs(left - (last->x + last->w)) < 1)
                     last->w = x - last->x;
-                else
-                    L.links.push_back({spans[si].link, left, y, m[j].w, skips[li]});
+                else L.links.push_back({spans[si].link, left, y, m[j].w, skips[li]});
             }
         }
         y += skips[li] * t.lineSpacing;
@@ -257,11 +263,12 @@ const Layout& EnsureLayout(Text& t, Text::Impl& im, float scale) {
     const auto& spans = Spans(t, im);
     Rect r = t.rect();
     Vec2 px{r.width() * scale, r.height() * scale};
-    std::string key = im.parsedKey + "|" + std::to_string(t.bold) + std::to_string(int(t.alignment)) +
-                      std::to_string(t.wrap) + std::to_string(t.bestFit) + std::to_string(t.minFontSize) + "," +
+    std::string key = im.parsedKey + "|" + std::to_string(t.bold) +
+                      std::to_string(int(t.alignment)) + std::to_string(t.wrap) +
+                      std::to_string(t.bestFit) + std::to_string(t.minFontSize) + "," +
                       std::to_string(t.maxFontSize) + "," + std::to_string(t.lineSpacing) + "," +
-                      std::to_string(scale) + "," + std::to_string(px.x) + "x" + std::to_string(px.y) + "," +
-                      std::to_string(int(Fonts::hanRegion()));
+                      std::to_string(scale) + "," + std::to_string(px.x) + "x" +
+                      std::to_string(px.y) + "," + std::to_string(int(Fonts::hanRegion()));
     if (key == im.layoutKey) return im.layout;
     im.layoutKey = key;
     if (!t.bestFit) {
@@ -330,7 +337,9 @@ std::vector<LinkArea> Text::LinkAreas() {
         Rect local{{r.min.x + b.x / scale, r.max.y - (b.y + b.h) / scale},
                    {r.min.x + (b.x + b.w) / scale, r.max.y - b.y / scale}};
         Vec2 a = m.Apply(local.min), c = m.Apply(local.max);
-        out.push_back({b.id, {{std::min(a.x, c.x), std::min(a.y, c.y)}, {std::max(a.x, c.x), std::max(a.y, c.y)}}});
+        out.push_back(
+            {b.id,
+             {{std::min(a.x, c.x), std::min(a.y, c.y)}, {std::max(a.x, c.x), std::max(a.y, c.y)}}});
     }
     return out;
 }
@@ -362,15 +371,18 @@ void Text::Draw(const DrawContext& ctx) {
     auto& im = *impl_;
     const Layout& l = EnsureLayout(*this, im, ctx.scaleFactor);
     if (l.runs.empty()) return;
-    bool colored = std::any_of(im.spans.begin(), im.spans.end(), [](const TextSpan& s) { return s.color.has_value(); });
+    bool colored = std::any_of(im.spans.begin(), im.spans.end(),
+                               [](const TextSpan& s) { return s.color.has_value(); });
     // Plain labels are rendered white and tinted when drawn, so colour tweens cost nothing;
     // labels with coloured parts bake the label colour in.
     Color base = colored ? color : Color::White();
-    std::string key = im.layoutKey + "|" + (colored ? std::to_string(Channel(base.r)) + "," +
-                                                          std::to_string(Channel(base.g)) + "," +
-                                                          std::to_string(Channel(base.b))
-                                                    : std::string("w"));
-    if (im.texture && im.textureRenderer != ctx.renderer) im.texture = nullptr;  // went with its renderer
+    std::string key =
+        im.layoutKey + "|" +
+        (colored ? std::to_string(Channel(base.r)) + "," + std::to_string(Channel(base.g)) + "," +
+                       std::to_string(Channel(base.b))
+                 : std::string("w"));
+    if (im.texture && im.textureRenderer != ctx.renderer)
+        im.texture = nullptr;  // went with its renderer
     if (!im.texture || key != im.textureKey) {
         if (im.texture) SDL_DestroyTexture(im.texture);
         im.texture = nullptr;
@@ -392,12 +404,16 @@ void Text::Draw(const DrawContext& ctx) {
             const TextSpan& sp = im.spans[r.span];
             Color c = sp.color ? *sp.color : base;
             Fonts::SetSize(r.font, r.px);
-            SDL_Surface* g = TTF_RenderUTF8_Blended(r.font, r.utf8.c_str(), {Channel(c.r), Channel(c.g), Channel(c.b), 255});
+            SDL_Surface* g = TTF_RenderUTF8_Blended(
+                r.font, r.utf8.c_str(), {Channel(c.r), Channel(c.g), Channel(c.b), 255});
             if (!g) continue;
-            SDL_Surface* argb = g->format->format == SDL_PIXELFORMAT_ARGB8888 ? g : SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_Surface* argb = g->format->format == SDL_PIXELFORMAT_ARGB8888
+                                    ? g
+                                    : SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_ARGB8888, 0);
             if (argb) {
                 SDL_LockSurface(argb);
-                CopyMaxAlpha(argb, surf, int(std::lround(r.x - x0)), int(std::lround(r.y - y0)), mathf::Clamp01(c.a));
+                CopyMaxAlpha(argb, surf, int(std::lround(r.x - x0)), int(std::lround(r.y - y0)),
+                             mathf::Clamp01(c.a));
                 SDL_UnlockSurface(argb);
             }
             if (argb && argb != g) SDL_FreeSurface(argb);
@@ -420,7 +436,8 @@ void Text::Draw(const DrawContext& ctx) {
     Rect r = rect();
     float s = ctx.scaleFactor;
     float left = r.min.x + im.texX / s, top = r.max.y - im.texY / s;
-    DrawQuad(ctx, {{left, top - float(im.texH) / s}, {left + float(im.texW) / s, top}}, {{0, 0}, {1, 1}}, c, im.texture);
+    DrawQuad(ctx, {{left, top - float(im.texH) / s}, {left + float(im.texW) / s, top}},
+             {{0, 0}, {1, 1}}, c, im.texture);
 }
 
 }  // namespace engine::ui

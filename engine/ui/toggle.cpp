@@ -5,7 +5,8 @@
 namespace engine::ui {
 
 bool ToggleGroup::AnyOn() const {
-    return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& t) { return t && t->isOn(); });
+    return std::any_of(toggles_.begin(), toggles_.end(),
+                       [](const Ref<Toggle>& t) { return t && t->isOn(); });
 }
 
 void ToggleGroup::Add(Toggle* t) {

@@ -9,7 +9,8 @@ namespace engine::tween {
 
 Tween AnchorPos(ui::RectTransform* rt, Vec2 end, float d) {
     if (!rt) return {};
-    return To([rt] { return rt->anchoredPosition; }, [rt](Vec2 v) { rt->anchoredPosition = v; }, end, d)
+    return To([rt] { return rt->anchoredPosition; }, [rt](Vec2 v) { rt->anchoredPosition = v; },
+              end, d)
         .SetTarget(rt);
 }
 
@@ -25,7 +26,8 @@ Tween Fade(ui::Graphic* g, float a, float d) {
 
 Tween Fade(ui::CanvasGroup* group, float a, float d) {
     if (!group) return {};
-    return To([group] { return group->alpha; }, [group](float v) { group->alpha = v; }, a, d).SetTarget(group);
+    return To([group] { return group->alpha; }, [group](float v) { group->alpha = v; }, a, d)
+        .SetTarget(group);
 }
 
 }  // namespace engine::tween

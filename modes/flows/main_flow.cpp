@@ -44,8 +44,8 @@ void MainFlow::OnDeserialized() {
         size_t from = 0;
         for (;;) {
             size_t comma = levels.find(',', from);
-            std::string entry = levels.substr(from, comma == std::string::npos ? std::string::npos
-                                                                                : comma - from);
+            std::string entry =
+                levels.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
             if (entry == mine) {
                 if (auto* dc = DrawController::Instance()) dc->ShowTutorial();
                 break;

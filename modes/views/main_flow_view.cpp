@@ -1,7 +1,7 @@
 #include "modes/views/main_flow_view.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "app/app_controller.h"
 #include "engine/core/templates.h"
@@ -52,7 +52,8 @@ void MainFlowView::Update() {
     if (meta) {
         const float budget = meta->data.ink;
         const float used = dc ? dc->InkUsed() : 0.0f;
-        if (auto* i = ink.Get()) i->fillAmount = budget > 0 ? std::max(budget - used, 0.0f) / budget : 0;
+        if (auto* i = ink.Get())
+            i->fillAmount = budget > 0 ? std::max(budget - used, 0.0f) / budget : 0;
         if (auto* t = inkText.Get()) t->text = InkPercent(budget, used);
     }
     const int stars = level && level->Flow() ? level->Flow()->GetStarReceived() : 0;
@@ -105,11 +106,12 @@ void BuildMainView(engine::GameObject& root) {
     auto* game = kit::Fill("PanelGame", root);
     view->panelGame = game->gameObject();
     view->buttonHome = kit::Button("ButtonHome", game, kit::anchor::kTopLeft, {55, -55},
-                                   style::Icon("Art/UI/Button_home.svg"), view,
-                                   &MainFlowView::Home)->gameObject();
-    view->buttonRetry = kit::Button("ButtonRetry", game, kit::anchor::kTopRight, {-55, -55},
-                                    style::Icon("Art/UI/Button_retry.svg"), view,
-                                    &MainFlowView::Retry)->gameObject();
+                                   style::Icon("Art/UI/Button_home.svg"), view, &MainFlowView::Home)
+                           ->gameObject();
+    view->buttonRetry =
+        kit::Button("ButtonRetry", game, kit::anchor::kTopRight, {-55, -55},
+                    style::Icon("Art/UI/Button_retry.svg"), view, &MainFlowView::Retry)
+            ->gameObject();
     view->levelText = kit::Label(
         kit::Place("LevelText", game, kit::anchor::kTop, {0, -50}, {200, 65}), style::kHeadline);
 
@@ -144,6 +146,8 @@ void BuildMainView(engine::GameObject& root) {
 
 }  // namespace
 
-void RegisterMainViewTemplate() { engine::Templates::Register(MainFlowView::kTemplate, BuildMainView); }
+void RegisterMainViewTemplate() {
+    engine::Templates::Register(MainFlowView::kTemplate, BuildMainView);
+}
 
 }  // namespace veved::flows

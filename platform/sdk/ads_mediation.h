@@ -37,7 +37,7 @@ struct AdReward {
 };
 
 class AdsMediation {
-  public:
+public:
     virtual ~AdsMediation() = default;
 
     virtual void SetSdkKey(const std::string& key) = 0;

@@ -16,7 +16,7 @@ using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
 const char* ToString(DependencyStatus status);
 
 class AppAnalytics {
-  public:
+public:
     virtual ~AppAnalytics() = default;
     // The continuation runs on a worker thread: it must touch no game state.
     virtual void CheckDependencies(std::function<void(DependencyStatus)> continuation) = 0;

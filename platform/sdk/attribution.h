@@ -34,7 +34,7 @@ struct AdRevenue {
 inline constexpr const char* kAdRevenueSourceMediation = "mediation";
 
 class Attribution {
-  public:
+public:
     virtual ~Attribution() = default;
     virtual void Start(const AttributionConfig& config) = 0;
     virtual bool IsStarted() const = 0;

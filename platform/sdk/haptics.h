@@ -3,7 +3,7 @@
 namespace platform::sdk {
 
 class Haptics {
-  public:
+public:
     virtual ~Haptics() = default;
     // The platform's constant for a virtual key press.
     virtual int HapticFeedbackKey() const = 0;

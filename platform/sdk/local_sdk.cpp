@@ -185,9 +185,7 @@ void LocalAdsMediation::SetRewardedAdLocalExtraParameter(const std::string& adUn
     localExtraParameters[adUnitId + "/" + key] = value;
 }
 
-void LocalAdsMediation::ShowMediationDebugger() {
-    calls.push_back("ShowMediationDebugger");
-}
+void LocalAdsMediation::ShowMediationDebugger() { calls.push_back("ShowMediationDebugger"); }
 
 float LocalAdsMediation::AdaptiveBannerHeight(float widthDp) const {
     return widthDp >= 728 ? 90.0f : 50.0f;
@@ -219,9 +217,7 @@ void LocalPreBidding::RequestVideo(const std::string& slotId, int width, int hei
 
 // ---- attribution
 
-LocalAttribution::~LocalAttribution() {
-    JoinThread();
-}
+LocalAttribution::~LocalAttribution() { JoinThread(); }
 
 void LocalAttribution::JoinThread() {
     if (changer_.joinable()) changer_.join();
@@ -283,25 +279,19 @@ void LocalSocial::Init(std::function<void()> onInitEnded) {
         initialized_ = initSucceeds;
         if (onInitEnded) onInitEnded();
     };
-    if (holdInit)
-        pending_ = end;
-    else
-        Post(end);
+    if (holdInit) pending_ = end;
+    else Post(end);
 }
 
 void LocalSocial::EndInit() {
     if (auto end = std::exchange(pending_, {})) end();
 }
 
-void LocalSocial::ActivateApp() {
-    calls.push_back("ActivateApp");
-}
+void LocalSocial::ActivateApp() { calls.push_back("ActivateApp"); }
 
 // ---- app analytics
 
-LocalAppAnalytics::~LocalAppAnalytics() {
-    JoinCheck();
-}
+LocalAppAnalytics::~LocalAppAnalytics() { JoinCheck(); }
 
 void LocalAppAnalytics::JoinCheck() {
     if (check_.joinable()) check_.join();
@@ -368,9 +358,7 @@ void LocalRateDialog::Show(const RateRequest& request) {
 
 // ---- publisher analytics
 
-void LocalPublisherAnalytics::GameStart() {
-    calls.push_back("GameStart");
-}
+void LocalPublisherAnalytics::GameStart() { calls.push_back("GameStart"); }
 
 void LocalPublisherAnalytics::RewardedVideoShown(const std::string& placement,
                                                  const std::string& network,

@@ -30,7 +30,7 @@ enum class LoadOutcome { Ready, NoFill, Failure, Hold };
 enum class ShowOutcome { Reward, EarlyClose, DisplayFailure, Hold };
 
 class LocalAdsMediation : public AdsMediation {
-  public:
+public:
     // Called instead of finishing a show on its own, when set and no outcome is queued: the
     // window's placeholder, which drives the show through the calls further down.
     using Presenter = std::function<void(const std::string& adUnitId, const AdInfo& info)>;
@@ -77,7 +77,7 @@ class LocalAdsMediation : public AdsMediation {
     void ShowMediationDebugger() override;
     float AdaptiveBannerHeight(float widthDp) const override;
 
-  private:
+private:
     void EndLoad(const std::string& adUnitId, LoadOutcome outcome);
     AdInfo Info(const std::string& adUnitId, const std::string& placement) const;
 
@@ -93,7 +93,7 @@ class LocalAdsMediation : public AdsMediation {
 };
 
 class LocalPreBidding : public PreBidding {
-  public:
+public:
     bool succeed = true;
     std::string response = "local-bid";
     std::string error = "no bid";
@@ -105,7 +105,7 @@ class LocalPreBidding : public PreBidding {
 };
 
 class LocalAttribution : public Attribution {
-  public:
+public:
     // Script: the record GetAttribution answers; with changeOnStart, Start also delivers it to
     // the attribution-changed callback from a thread of its own.
     std::optional<AttributionRecord> attribution;
@@ -125,7 +125,7 @@ class LocalAttribution : public Attribution {
     void TrackAdRevenue(const AdRevenue& revenue) override;
     std::optional<AttributionRecord> GetAttribution() const override;
 
-  private:
+private:
     void JoinThread();
     mutable std::mutex mutex_;  // attribution is written from the change thread
     std::thread changer_;
@@ -133,7 +133,7 @@ class LocalAttribution : public Attribution {
 };
 
 class LocalSocial : public Social {
-  public:
+public:
     // Script: whether initialization works, and whether its end waits for EndInit.
     bool initSucceeds = true;
     bool holdInit = false;
@@ -145,13 +145,13 @@ class LocalSocial : public Social {
     void Init(std::function<void()> onInitEnded) override;
     void ActivateApp() override;
 
-  private:
+private:
     bool initialized_ = false;
     std::function<void()> pending_;
 };
 
 class LocalAppAnalytics : public AppAnalytics {
-  public:
+public:
     struct Event {
         std::string name;
         AnalyticsParams params;
@@ -166,12 +166,12 @@ class LocalAppAnalytics : public AppAnalytics {
     void CheckDependencies(std::function<void(DependencyStatus)> continuation) override;
     void LogEvent(const std::string& name, const AnalyticsParams& params) override;
 
-  private:
+private:
     std::thread check_;
 };
 
 class LocalHaptics : public Haptics {
-  public:
+public:
     bool answer = false;  // nothing to feel on a desktop
     int feedbackCount = 0;
     int vibrateCount = 0;
@@ -181,7 +181,7 @@ class LocalHaptics : public Haptics {
 };
 
 class LocalRateDialog : public RateDialog {
-  public:
+public:
     // A desktop has no dialog of its own: the scripted choice is taken at once (posted). Rate
     // opens the store page.
     enum class Choice { Rate, Decline, Remind, Dismiss };
@@ -191,7 +191,7 @@ class LocalRateDialog : public RateDialog {
 };
 
 class LocalPublisherAnalytics : public PublisherAnalytics {
-  public:
+public:
     std::vector<std::string> calls;  // "GameStart", "RewardedVideoShown <placement> ...", ...
     std::vector<RewardRecord> collected;
     std::vector<RewardRecord> spent;

@@ -6,7 +6,7 @@
 namespace platform::sdk {
 
 class PreBidding {
-  public:
+public:
     using Success = std::function<void(const std::string& response)>;
     using Failure = std::function<void(const std::string& error)>;
 

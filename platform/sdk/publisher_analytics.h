@@ -24,7 +24,7 @@ struct RewardRecord {
 using PublisherParams = std::map<std::string, std::string>;
 
 class PublisherAnalytics {
-  public:
+public:
     virtual ~PublisherAnalytics() = default;
     virtual void GameStart() = 0;
     virtual void RewardedVideoShown(const std::string& placement, const std::string& network,

@@ -16,7 +16,7 @@ struct RateRequest {
 std::string StorePageUrl(const std::string& urlOrAppId);
 
 class RateDialog {
-  public:
+public:
     virtual ~RateDialog() = default;
     virtual void Show(const RateRequest& request) = 0;
 };

@@ -54,7 +54,7 @@ Retired& Graveyard() {
 
 // Drains the queue after every frame's Update; a reset of the engine drops what was pending.
 class Pumper : public engine::System {
-  public:
+public:
     void OnUpdate() override { Pump(); }
     void OnReset() override { ClearQueue(); }
 };
@@ -82,30 +82,14 @@ Local* AsLocal(const std::unique_ptr<T>& service) {
 
 }  // namespace
 
-AdsMediation& Mediation() {
-    return *Current().mediation;
-}
-PreBidding& Bidding() {
-    return *Current().bidding;
-}
-Attribution& AttributionService() {
-    return *Current().attribution;
-}
-Social& SocialService() {
-    return *Current().social;
-}
-AppAnalytics& Analytics() {
-    return *Current().analytics;
-}
-Haptics& HapticsService() {
-    return *Current().haptics;
-}
-RateDialog& Rating() {
-    return *Current().rating;
-}
-PublisherAnalytics& Publisher() {
-    return *Current().publisher;
-}
+AdsMediation& Mediation() { return *Current().mediation; }
+PreBidding& Bidding() { return *Current().bidding; }
+Attribution& AttributionService() { return *Current().attribution; }
+Social& SocialService() { return *Current().social; }
+AppAnalytics& Analytics() { return *Current().analytics; }
+Haptics& HapticsService() { return *Current().haptics; }
+RateDialog& Rating() { return *Current().rating; }
+PublisherAnalytics& Publisher() { return *Current().publisher; }
 
 #define VEVED_SDK_SET(Type, field)            \
     void Set(std::unique_ptr<Type> service) { \
@@ -126,24 +110,16 @@ VEVED_SDK_SET(PublisherAnalytics, publisher)
 LocalAdsMediation* LocalMediation() {
     return AsLocal<AdsMediation, LocalAdsMediation>(Current().mediation);
 }
-LocalPreBidding* LocalBidding() {
-    return AsLocal<PreBidding, LocalPreBidding>(Current().bidding);
-}
+LocalPreBidding* LocalBidding() { return AsLocal<PreBidding, LocalPreBidding>(Current().bidding); }
 LocalAttribution* LocalAttributionService() {
     return AsLocal<Attribution, LocalAttribution>(Current().attribution);
 }
-LocalSocial* LocalSocialService() {
-    return AsLocal<Social, LocalSocial>(Current().social);
-}
+LocalSocial* LocalSocialService() { return AsLocal<Social, LocalSocial>(Current().social); }
 LocalAppAnalytics* LocalAnalytics() {
     return AsLocal<AppAnalytics, LocalAppAnalytics>(Current().analytics);
 }
-LocalHaptics* LocalHapticsService() {
-    return AsLocal<Haptics, LocalHaptics>(Current().haptics);
-}
-LocalRateDialog* LocalRating() {
-    return AsLocal<RateDialog, LocalRateDialog>(Current().rating);
-}
+LocalHaptics* LocalHapticsService() { return AsLocal<Haptics, LocalHaptics>(Current().haptics); }
+LocalRateDialog* LocalRating() { return AsLocal<RateDialog, LocalRateDialog>(Current().rating); }
 LocalPublisherAnalytics* LocalPublisher() {
     return AsLocal<PublisherAnalytics, LocalPublisherAnalytics>(Current().publisher);
 }

@@ -5,7 +5,7 @@
 namespace platform::sdk {
 
 class Social {
-  public:
+public:
     virtual ~Social() = default;
     virtual bool IsInitialized() const = 0;
     // onInitEnded runs once on the main thread when the attempt ended, whether or not it worked.

@@ -138,10 +138,8 @@ void OnDisplayFailed(const std::string& adUnitId, const AdError& error, const Ad
                                                   ended.tracking.resourceQuantity);
     AdvertFacade::LoadRewardedAd(true);
     // The screen that asked is released; its reward callback never runs.
-    if (ended.onFailed)
-        ended.onFailed();
-    else
-        MoxoController::EnableInput();
+    if (ended.onFailed) ended.onFailed();
+    else MoxoController::EnableInput();
 }
 
 void OnClicked(const std::string& adUnitId, const AdInfo&) {
@@ -215,19 +213,11 @@ bool AdvertFacade::IsRewardedAdAvailable() {
     return platform::sdk::Mediation().IsRewardedAdReady(RewardedAdUnitId());
 }
 
-bool AdvertFacade::IsWatchingAd() {
-    return S().watching;
-}
-void AdvertFacade::ClearWatchingAd() {
-    S().watching = false;
-}
+bool AdvertFacade::IsWatchingAd() { return S().watching; }
+void AdvertFacade::ClearWatchingAd() { S().watching = false; }
 
-bool AdvertFacade::IsAllowedToPreloadAds() {
-    return S().allowedToPreload;
-}
-void AdvertFacade::SetAllowedToPreloadAds(bool allowed) {
-    S().allowedToPreload = allowed;
-}
+bool AdvertFacade::IsAllowedToPreloadAds() { return S().allowedToPreload; }
+void AdvertFacade::SetAllowedToPreloadAds(bool allowed) { S().allowedToPreload = allowed; }
 
 void AdvertFacade::RegisterCallbacks() {
     auto& s = S();
@@ -326,10 +316,8 @@ void AdvertFacade::ShowInterstitialAd(std::function<void()> callback, const Inte
 void AdvertFacade::ShowInterstitialAd() {}
 
 void AdvertFacade::ShowMediationDebugger(float delay) {
-    if (delay <= 0)
-        platform::sdk::Mediation().ShowMediationDebugger();
-    else
-        Host()->StartRoutine(DebuggerLater(delay));
+    if (delay <= 0) platform::sdk::Mediation().ShowMediationDebugger();
+    else Host()->StartRoutine(DebuggerLater(delay));
 }
 
 void AdvertFacade::ShowNoAdvertAlert() {

@@ -37,7 +37,7 @@ using RewardedAdCallback = std::function<std::optional<platform::sdk::RewardReco
 using AdParameters = platform::sdk::PublisherParams;
 
 class AdvertFacade {
-  public:
+public:
     // Seconds of game time between a failed load and the next try.
     static constexpr float kLoadRetryDelay = 5;
 

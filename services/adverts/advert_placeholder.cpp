@@ -57,9 +57,7 @@ AdvertPlaceholder* AdvertPlaceholder::Open() {
     return panel;
 }
 
-bool AdvertPlaceholder::IsOpen() {
-    return current.Get() != nullptr;
-}
+bool AdvertPlaceholder::IsOpen() { return current.Get() != nullptr; }
 
 void AdvertPlaceholder::Update() {
     if (earned_) return;

@@ -8,7 +8,7 @@
 namespace moxo {
 
 class AdvertPlaceholder : public engine::Component {
-  public:
+public:
     static constexpr float kCountdownSeconds = 3;
 
     // Hands the local mediation service's shows to the placeholder when a window is open (or
@@ -23,7 +23,7 @@ class AdvertPlaceholder : public engine::Component {
     void Update() override;
     void Close();
 
-  private:
+private:
     bool earned_ = false;
 };
 

@@ -68,7 +68,8 @@ std::string SettingNamed(const char* name) {
 platform::FernetKey ConfiguredKey() {
     std::string why;
     auto key = platform::FernetKey::FromText(MABController::KEY(), &why);
-    if (!key) throw std::runtime_error(SettingNamed(MABController::kKeySetting) + " is unusable: " + why);
+    if (!key)
+        throw std::runtime_error(SettingNamed(MABController::kKeySetting) + " is unusable: " + why);
     return *key;
 }
 
@@ -307,15 +308,14 @@ void MABController::SetAnalyticsGlobalAdditionalData(const std::string& experime
                                                      const MABIntersData* data) {
     const MABIntersDataResult* first = FirstResult(data);
     Json context;
-    context["model_name"] = data && data->model_name ? *data->model_name
-                                                     : std::string("null data or model_name");
-    context["variant"] = first && first->variant ? *first->variant
-                                                 : std::string("null data, result, or variant");
-    context["arm_id"] = first && !first->arm_id.is_null()
-                            ? first->arm_id
-                            : Json("null data, result or arm_id");
-    context["request_id"] = data && data->request_id ? *data->request_id
-                                                     : std::string("null data or request_id");
+    context["model_name"] =
+        data && data->model_name ? *data->model_name : std::string("null data or model_name");
+    context["variant"] =
+        first && first->variant ? *first->variant : std::string("null data, result, or variant");
+    context["arm_id"] =
+        first && !first->arm_id.is_null() ? first->arm_id : Json("null data, result or arm_id");
+    context["request_id"] =
+        data && data->request_id ? *data->request_id : std::string("null data or request_id");
     if (data && data->user_segment && !data->user_segment->empty())
         context["user_segment"] = *data->user_segment;
     Services().SetGlobalAdditionalData(Json{{Lower(experimentName), context}});
@@ -333,7 +333,8 @@ void MABController::LogEvents(const std::string& experimentName) {
     }
     savedExperimentName = experimentName;
     if (!CoreReadyListener())
-        CoreReadyListener() = Services().onCoreReady.Add([] { LogEventsWithSavedExperimentName(); });
+        CoreReadyListener() =
+            Services().onCoreReady.Add([] { LogEventsWithSavedExperimentName(); });
 }
 
 void MABController::LogEventsWithSavedExperimentName() {
@@ -366,15 +367,16 @@ void MABController::LogPredictionEvent(const MABIntersData* data,
                                      ? *data->user_segment
                                      : std::string("null data or user_segment");
     output["arm_id"] = first && !first->arm_id.is_null() ? first->arm_id : Json(0);
-    output["request_id"] = data && data->request_id ? *data->request_id
-                                                    : std::string("null data or request_id");
+    output["request_id"] =
+        data && data->request_id ? *data->request_id : std::string("null data or request_id");
     output["from_cache"] = first ? first->from_cache : false;
     Json picks = Json::object();
     if (first && first->picks)
         for (const auto& [pickName, pick] : *first->picks)
-            picks[pickName] = Json{{"pick_id", pick.pick_id ? Json(*pick.pick_id) : Json()},
-                                   {"value", pick.value},
-                                   {"value_unit", pick.value_unit ? Json(*pick.value_unit) : Json()}};
+            picks[pickName] =
+                Json{{"pick_id", pick.pick_id ? Json(*pick.pick_id) : Json()},
+                     {"value", pick.value},
+                     {"value_unit", pick.value_unit ? Json(*pick.value_unit) : Json()}};
     output["picks"] = picks;
 
     Services().LogPredictionResult(

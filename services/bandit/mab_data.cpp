@@ -49,8 +49,9 @@ int32_t WholeNumber(const Json& object, const char* key, const std::string& path
         return 0;
     }
     if (v->is_number_integer() || v->is_number_unsigned()) {
-        if (v->is_number_unsigned() ? v->get<uint64_t>() > uint64_t(INT32_MAX)
-                                    : v->get<int64_t>() < INT32_MIN || v->get<int64_t>() > INT32_MAX)
+        if (v->is_number_unsigned()
+                ? v->get<uint64_t>() > uint64_t(INT32_MAX)
+                : v->get<int64_t>() < INT32_MIN || v->get<int64_t>() > INT32_MAX)
             Refuse(path + key, "a 32-bit whole number");
         return int32_t(v->get<int64_t>());
     }

@@ -15,13 +15,9 @@ uint64_t passNumber = 0;
 
 }  // namespace
 
-EzLauncher* EzLauncher::Instance() {
-    return instance.Get();
-}
+EzLauncher* EzLauncher::Instance() { return instance.Get(); }
 
-float EzLauncher::CurrentProgress() {
-    return currentProgress;
-}
+float EzLauncher::CurrentProgress() { return currentProgress; }
 
 float EzLauncher::TotalProgress() {
     auto* runner = Instance();

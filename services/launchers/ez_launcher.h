@@ -15,7 +15,7 @@ class GameObject;
 namespace moxo {
 
 class ILauncher {
-  public:
+public:
     virtual ~ILauncher() = default;
     // How far this service's start has come, 0 to 1.
     virtual float GetProgress() = 0;
@@ -24,7 +24,7 @@ class ILauncher {
 };
 
 class EzLauncher : public engine::Component {
-  public:
+public:
     static inline engine::Event<float> onProgress;
 
     // Starts a pass, replacing one still open (which is then never reported complete). The

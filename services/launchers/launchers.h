@@ -21,18 +21,18 @@ std::string AttributionAppToken();  // "attribution_app_token", 12 lower-case le
 }  // namespace LauncherSettings
 
 class BiddingLauncher : public ILauncher {
-  public:
+public:
     static inline bool IsLaunched = false;
     explicit BiddingLauncher(std::string appId) : appId_(std::move(appId)) {}
     float GetProgress() override { return 1; }
     void Launch(engine::GameObject* host) override;
 
-  private:
+private:
     std::string appId_;
 };
 
 class MediationLauncher : public ILauncher {
-  public:
+public:
     using ReadyCallback = std::function<void(const platform::sdk::MediationConfiguration&)>;
     static inline bool IsLaunched = false;
     explicit MediationLauncher(std::string sdkKey) : sdkKey_(std::move(sdkKey)) {}
@@ -40,13 +40,13 @@ class MediationLauncher : public ILauncher {
     float GetProgress() override { return 1; }
     void Launch(engine::GameObject* host) override;
 
-  private:
+private:
     std::string sdkKey_;
     ReadyCallback onSdkInitialized_;
 };
 
 class AttributionLauncher : public ILauncher {
-  public:
+public:
     // Called on the attribution service's own thread.
     using ChangedCallback = std::function<void(const platform::sdk::AttributionRecord&)>;
     static inline bool IsLaunched = false;
@@ -56,7 +56,7 @@ class AttributionLauncher : public ILauncher {
     float GetProgress() override { return 1; }
     void Launch(engine::GameObject* host) override;
 
-  private:
+private:
     std::string appToken_;
     bool isSandbox_ = false;
     ChangedCallback attributionCallback_;
@@ -66,20 +66,20 @@ class AttributionLauncher : public ILauncher {
 // social service's initialization ended, whether it worked or not. Held by a shared_ptr, an
 // answer that arrives after it is gone is dropped.
 class SocialLauncher : public ILauncher, public std::enable_shared_from_this<SocialLauncher> {
-  public:
+public:
     float progress = 0;
     SocialLauncher& SetOnInitComplete(std::function<void()> callback);
     float GetProgress() override { return progress; }
     void Launch(engine::GameObject* host) override;
 
-  private:
+private:
     void InitCallback();
     std::function<void()> onInitComplete_;
 };
 
 // Done at once; the dependency check it starts only writes a log line when it returns.
 class AnalyticsLauncher : public ILauncher {
-  public:
+public:
     static inline bool IsLaunched = false;
     float GetProgress() override { return 1; }
     void Launch(engine::GameObject* host) override;

@@ -308,10 +308,8 @@ void DrawController::EnableMergedColliders(Line& line,
 }
 
 void DrawController::EndStroke() {
-    if (hintsToBeSpawned.empty())
-        EndStrokeAsDrawn();
-    else
-        EndStrokeAsHints();
+    if (hintsToBeSpawned.empty()) EndStrokeAsDrawn();
+    else EndStrokeAsHints();
 
     if (auto* lr = lineRenderer.Get()) lr->SetPositionCount(0);
     if (auto* bad = invalidLineRenderer.Get()) bad->SetPositionCount(0);

@@ -75,13 +75,14 @@ public:
     DrawMode drawMode = DrawMode::Enabled;
     engine::Vec2 lastPosition{};
     engine::Vec2 lastValidPosition{};
-    std::vector<engine::Vec2> linePoints;  // kMaxLinePoints, made once
+    std::vector<engine::Vec2> linePoints;   // kMaxLinePoints, made once
     engine::Vec2 boundsMin{}, boundsMax{};  // of the stroke being drawn
     bool isDrawing = false;
     std::array<engine::RaycastHit, kMaxRaycastHits> drawRaycastHit{};
     engine::Ref<Line> currentLine;
     float currentLength = 0;
-    std::vector<engine::Ref<veved::Hint>> hintsToBeSpawned;  // crossed by the current stroke, first first
+    std::vector<engine::Ref<veved::Hint>>
+        hintsToBeSpawned;  // crossed by the current stroke, first first
     float inkUsed = 0;
     engine::Color inkColor = engine::Color::Black();
     bool isHintShown = false;

@@ -31,7 +31,7 @@ public:
     Data data;
 
     // Set by the template.
-    engine::Ref<engine::SpriteRenderer> spriteRenderer;         // the board
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;  // the board
     engine::Ref<engine::BoxCollider> boxCollider;
     engine::Ref<engine::SurfaceEffector> effector;
     engine::Ref<engine::SpriteRenderer> beltMeshRenderer;       // the tiled belt strip

@@ -54,13 +54,18 @@ void Fish::SetMood(Mood m) {
     Show(faceHappy, false);
     Show(faceExcited, false);
     switch (m) {
-        case Mood::Sad: Show(faceSad, true); break;
+        case Mood::Sad:
+            Show(faceSad, true);
+            break;
         case Mood::Happy:
             Show(faceHappy, true);
             PlayOnce(sfxHappy);
             break;
-        case Mood::Excited: Show(faceExcited, true); break;
-        case Mood::Lose: break;
+        case Mood::Excited:
+            Show(faceExcited, true);
+            break;
+        case Mood::Lose:
+            break;
     }
 }
 
@@ -72,8 +77,8 @@ bool Fish::IsSimulating() const {
 Fish::Sense Fish::SenseWater(Vec2 at, float speedMult) {
     engine::QueryFilter filter;
     filter.layers = engine::LayerMask::GetMask({kWaterLayer});
-    const int found = engine::Physics::OverlapCircle(at, kSenseRadius, std::span(colliderTemp),
-                                                     filter);
+    const int found =
+        engine::Physics::OverlapCircle(at, kSenseRadius, std::span(colliderTemp), filter);
     Sense s;
     Vec2 sumPosition, sumVelocity;
     float sumDistance = 0;
@@ -114,7 +119,7 @@ void Fish::FixedUpdate() {
 void Fish::Steer(engine::Rigidbody& body) {
     const Sense s = SenseWater(body.position(), vevedSpeedMult);
     if (body.gravityScale() > 0) {
-        if (s.n == 0) return;  // still falling freely
+        if (s.n == 0) return;     // still falling freely
         body.SetGravityScale(0);  // it swims from the first water on
     }
     Vec2 v = body.velocity();
@@ -167,9 +172,9 @@ void Fish::Animate(engine::Rigidbody& body) {
             targetRotation = 0;
         }
         const float now = m->localRotation();
-        m->SetLocalRotation(turned ? targetRotation
-                                   : now + std::clamp(DeltaAngle(now, targetRotation),
-                                                      -maxTurn, maxTurn));
+        m->SetLocalRotation(
+            turned ? targetRotation
+                   : now + std::clamp(DeltaAngle(now, targetRotation), -maxTurn, maxTurn));
     }
 
     if (mood == Mood::Sad || mood == Mood::Excited) {

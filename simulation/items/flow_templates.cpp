@@ -188,8 +188,8 @@ void RegisterFlowTemplates() {
         engine::Log::Error(std::string("Item outlines unreadable: ") + kOutlineTable);
         return;
     }
-    for (auto [kind, make] : {std::pair{"ConveyorStatic", &RegisterConveyor},
-                              std::pair{"Fish", &RegisterFish}}) {
+    for (auto [kind, make] :
+         {std::pair{"ConveyorStatic", &RegisterConveyor}, std::pair{"Fish", &RegisterFish}}) {
         Json e = Entry(table, kind);
         if (e.is_null()) continue;
         try {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/core/log.h"
 #include "economy/cosmetics/cosmetics.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/physics/physics.h"
 #include "framework/audio_manager.h"
 #include "framework/spawner.h"
+#include "simulation/items/json_record.h"
 #include "simulation/items/pipe.h"
 #include "simulation/items/veved_drop.h"
-#include "simulation/items/json_record.h"
 
 namespace veved::items {
 
@@ -126,9 +126,7 @@ void Glass::ShowFace(const std::string& sprite) {
     if (auto* f = face.Get()) f->sprite = sprite;
 }
 
-void Glass::UpdateTheme() {
-    EquipGlass(Cosmetics::GetUsedGlass());
-}
+void Glass::UpdateTheme() { EquipGlass(Cosmetics::GetUsedGlass()); }
 
 void Glass::EquipGlass(const CosmeticGlass& skin) {
     enum class Mood { Sad, Excited, Happy } mood = Mood::Sad;

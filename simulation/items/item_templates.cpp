@@ -33,21 +33,20 @@ const char* const kSortingLayer = "Obstacles";
 constexpr int kPinOrder = 5;
 
 const std::vector<std::string> kCustomDataShapes = {
-    "Ball1",     "Ball2",     "EasterEgg1", "EasterEgg2", "EasterEgg3", "EasterEgg4",
-    "EasterEgg5", "Ellipse1", "Hexagon1",   "Hexagon2",   "Hexagon3",   "Octastar1",
-    "Octastar2", "Octastar3", "Shape5",     "Shape6",     "Shape7",     "Star1",
-    "Star2",     "Triangle1", "Triangle3",  "Triangle4"};
+    "Ball1",      "Ball2",     "EasterEgg1", "EasterEgg2", "EasterEgg3", "EasterEgg4",
+    "EasterEgg5", "Ellipse1",  "Hexagon1",   "Hexagon2",   "Hexagon3",   "Octastar1",
+    "Octastar2",  "Octastar3", "Shape5",     "Shape6",     "Shape7",     "Star1",
+    "Star2",      "Triangle1", "Triangle3",  "Triangle4"};
 const std::vector<std::string> kStaticShapes = {
-    "BallStatic1",     "BallStatic2",     "BallStatic3",     "EllipseStatic1",
-    "HexagonStatic1",  "HexagonStatic2",  "HexagonStatic3",  "OctastarStatic1",
-    "OctastarStatic2", "OctastarStatic3", "ShapeStatic1",    "ShapeStatic2",
-    "ShapeStatic3",    "ShapeStatic4",    "StarStatic1",     "StarStatic2",
-    "TriangleStatic1", "TriangleStatic2", "TriangleStatic3", "TriangleStatic4",
-    "LidStatic",       "Pinwheel"};
+    "BallStatic1",    "BallStatic2",     "BallStatic3",     "EllipseStatic1",  "HexagonStatic1",
+    "HexagonStatic2", "HexagonStatic3",  "OctastarStatic1", "OctastarStatic2", "OctastarStatic3",
+    "ShapeStatic1",   "ShapeStatic2",    "ShapeStatic3",    "ShapeStatic4",    "StarStatic1",
+    "StarStatic2",    "TriangleStatic1", "TriangleStatic2", "TriangleStatic3", "TriangleStatic4",
+    "LidStatic",      "Pinwheel"};
 const std::vector<std::string> kPinShapes = {"PinShape1", "PinShape2", "PinShape3", "PinShape4",
                                              "PinShape5", "PinShape6", "PinShape7"};
-const std::vector<std::string> kSized = {"Board",          "BoardStatic", "DisabledZone1",
-                                         "Capsule1",       "CapsuleStatic1", "PinBoard1"};
+const std::vector<std::string> kSized = {"Board",    "BoardStatic",    "DisabledZone1",
+                                         "Capsule1", "CapsuleStatic1", "PinBoard1"};
 
 // One convex piece of an outline, as the table gives it.
 struct Piece {
@@ -76,8 +75,8 @@ ItemArt ReadArt(const Json& j) {
     if (j.contains("size")) a.size = ReadVec(j["size"]);
     a.spriteSize = j.contains("spriteSize") ? ReadVec(j["spriteSize"]) : a.size;
     if (auto s = j.find("nineSlice"); s != j.end())
-        a.slice = {(*s)["left"].get<float>(), (*s)["right"].get<float>(),
-                   (*s)["top"].get<float>(), (*s)["bottom"].get<float>()};
+        a.slice = {(*s)["left"].get<float>(), (*s)["right"].get<float>(), (*s)["top"].get<float>(),
+                   (*s)["bottom"].get<float>()};
     for (const auto& c : j.value("colliders", Json::array())) {
         Piece p;
         if (auto it = c.find("circle"); it != c.end()) {

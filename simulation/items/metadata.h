@@ -11,9 +11,9 @@ namespace veved::items {
 class Metadata : public Item {
 public:
     struct Hint {
-        engine::Vec3 position;            // world position of the line's origin
-        float rotation = 0;               // degrees about the view axis
-        std::vector<engine::Vec2> points; // relative to the origin
+        engine::Vec3 position;             // world position of the line's origin
+        float rotation = 0;                // degrees about the view axis
+        std::vector<engine::Vec2> points;  // relative to the origin
     };
     struct Data {
         float ink = 0;  // world units of accepted line length

@@ -18,7 +18,7 @@ class Glass;
 class Mooncake : public Item, public engine::ContactListener {
 public:
     static constexpr const char* kTemplate = "Items/Mooncake";
-    static constexpr float kApproach = 0.09f;   // of the way to the mouth, each frame
+    static constexpr float kApproach = 0.09f;    // of the way to the mouth, each frame
     static constexpr float kEatenShare = 0.05f;  // of the start distance still to go
     static constexpr float kFallLine = -8;
 

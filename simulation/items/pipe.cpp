@@ -8,8 +8,8 @@
 #include "engine/physics/rigidbody.h"
 #include "framework/secure_prefs.h"
 #include "framework/spawner.h"
-#include "simulation/items/veved_drop.h"
 #include "simulation/items/json_record.h"
+#include "simulation/items/veved_drop.h"
 
 namespace veved::items {
 
@@ -20,9 +20,9 @@ namespace {
 
 struct DirectionRow {
     float angle;
-    bool vertical;      // which look is switched on
+    bool vertical;  // which look is switched on
     float lookRotation;
-    Vec2 vector;        // up turned by angle, exact
+    Vec2 vector;  // up turned by angle, exact
 };
 constexpr DirectionRow kRows[4] = {
     {0, true, 180, {0, 1}},     // Top
@@ -44,7 +44,8 @@ bool SfxMuted() {
 
 GameObject* Pipe::VevedContainer() {
     if (GameObject* c = vevedContainer.Get()) return c;
-    vevedContainer = GameObject::Create(kContainerName, nullptr, engine::SceneManager::ActiveScene());
+    vevedContainer =
+        GameObject::Create(kContainerName, nullptr, engine::SceneManager::ActiveScene());
     return vevedContainer.Get();
 }
 

@@ -16,8 +16,8 @@
 #include "simulation/items/light_bulb.h"
 #include "simulation/items/mooncake.h"
 #include "simulation/items/pinwheel_power.h"
-#include "simulation/items/turbine.h"
 #include "simulation/items/sleep_start.h"
+#include "simulation/items/turbine.h"
 #include "simulation/items/world_pin.h"
 
 namespace veved {
@@ -76,8 +76,7 @@ std::string Layer(const Art& a, const char* group, const char* name) {
     return a.entry.at(group).at(name).get<std::string>();
 }
 
-engine::SpriteRenderer* Sprite(GameObject& go, const std::string& art, int order,
-                               Vec2 size = {}) {
+engine::SpriteRenderer* Sprite(GameObject& go, const std::string& art, int order, Vec2 size = {}) {
     auto* s = go.AddComponent<engine::SpriteRenderer>();
     s->sprite = art;
     s->size = size;

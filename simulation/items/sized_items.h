@@ -150,9 +150,9 @@ public:
         engine::Vec2 pivot;
     };
     Data data;
-    engine::Ref<engine::FixedJoint> fixedJoint;         // on the item
-    engine::Ref<engine::SpriteRenderer> spriteRenderer; // on the first child
-    engine::Ref<engine::Rigidbody> rb;                  // on the first child
+    engine::Ref<engine::FixedJoint> fixedJoint;          // on the item
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;  // on the first child
+    engine::Ref<engine::Rigidbody> rb;                   // on the first child
 
     void Deserialize(const std::string& text) override;
     std::string Serialize() override;

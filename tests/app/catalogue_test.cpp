@@ -6,8 +6,8 @@
 
 #include "app/level_catalogue.h"
 #include "engine/core/resources.h"
-#include "support/scratch_assets.h"
 #include "simulation/items/glass.h"
+#include "support/scratch_assets.h"
 
 namespace session_test {
 namespace {
@@ -130,7 +130,6 @@ TEST_F(CatalogueTest, CurrentLevelIsStoredPerClass) {
     EXPECT_EQ(app->CurrentLevelID(), "10007");
 }
 
-
 // Count texts in a scratch assets folder whose preset lists are missing, so the main list is
 // built from the count: "main" holds level_1 to level_3, "gappy" level_1, level_2 and level_4,
 // "none" nothing. A bad count gives one error line and the levels that exist; the game still
@@ -140,7 +139,8 @@ class CountTest : public SessionTest {};
 TEST_F(CountTest, CountTextsAreBoundedByTheLevelsThatExist) {
     scratch::ScratchAssets assets;
     for (int i = 1; i <= 3; ++i)
-        assets.Copy("Levels/main/level_" + std::to_string(i), "Levels/main/level_" + std::to_string(i));
+        assets.Copy("Levels/main/level_" + std::to_string(i),
+                    "Levels/main/level_" + std::to_string(i));
     for (int i : {1, 2, 4})
         assets.Copy("Levels/main/level_1", "Levels/gappy/level_" + std::to_string(i));
     const std::string kFolder = "<folder>";
@@ -154,19 +154,30 @@ TEST_F(CountTest, CountTextsAreBoundedByTheLevelsThatExist) {
     const std::vector<Row> rows = {
         {"main", "3", 3, {}},
         {"main", " 2\n", 2, {}},
-        {"main", "100000000", 3, {q + "says 100000000 but 3 levels exist in a row from level_1; using 3."}},
+        {"main",
+         "100000000",
+         3,
+         {q + "says 100000000 but 3 levels exist in a row from level_1; using 3."}},
         {"main", std::nullopt, 3, {q + "is missing; using the 3 levels found."}},
         {"main", "lots", 3, {q + "is not a level count (\"lots\"); using the 3 levels found."}},
         {"main", "", 3, {q + "is not a level count (\"\"); using the 3 levels found."}},
         {"main", "-2", 3, {q + "is not a level count (\"-2\"); using the 3 levels found."}},
-        {"main", "99999999999999999999", 3,
+        {"main",
+         "99999999999999999999",
+         3,
          {q + "is not a level count (\"99999999999999999999\"); using the 3 levels found."}},
         {"main", "0", 3, {q + "says 0; using the 3 levels found."}},
         {"main", "3\x01", 3, {q + "is not a level count (\"3\\x01\"); using the 3 levels found."}},
-        {"main", kFolder, 3,
-         {"Asset \"Levels/main/count\" is a folder, not a text.", q + "is missing; using the 3 levels found."}},
-        {"gappy", "4", 2,
-         {"Level count \"Levels/gappy/count\" says 4 but 2 levels exist in a row from level_1; using 2."}},
+        {"main",
+         kFolder,
+         3,
+         {"Asset \"Levels/main/count\" is a folder, not a text.",
+          q + "is missing; using the 3 levels found."}},
+        {"gappy",
+         "4",
+         2,
+         {"Level count \"Levels/gappy/count\" says 4 but 2 levels exist in a row from level_1; "
+          "using 2."}},
         {"none", std::nullopt, 0, {}},
     };
     for (const Row& row : rows) {
@@ -190,7 +201,8 @@ TEST_F(CountTest, CountTextsAreBoundedByTheLevelsThatExist) {
         EXPECT_EQ(app->LevelCount(), row.levels);
         EXPECT_EQ(app->LoadLevel("main", 1), engine::Resources::ReadText("Levels/main/level_1"));
         EXPECT_FALSE(engine::FindAll<veved::items::Glass>().empty()) << "level 1 is built";
-        for (const auto& e : row.errors) EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, e)) << e;
+        for (const auto& e : row.errors)
+            EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, e)) << e;
         EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "No level text"));
     }
 }

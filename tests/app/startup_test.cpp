@@ -176,22 +176,41 @@ TEST_F(StartupTest, TheDataFolderIsMadeOrRefused) {
         std::string made;  // the folder a good start leaves behind
     };
     const Case cases[] = {
-        {"a file", {}, {"--data-dir", "file"}, 1,
+        {"a file",
+         {},
+         {"--data-dir", "file"},
+         1,
          "[error] The data folder " + dir + "/file is not a folder.\n"},
-        {"an unwritable folder", {}, {"--data-dir", "/proc/self"}, 1,
+        {"an unwritable folder",
+         {},
+         {"--data-dir", "/proc/self"},
+         1,
          "[error] The data folder /proc/self is not writable: "},
-        {"no HOME, no XDG_DATA_HOME", {"-HOME"}, {}, 1,
+        {"no HOME, no XDG_DATA_HOME",
+         {"-HOME"},
+         {},
+         1,
          "[error] There is no data folder: XDG_DATA_HOME is not set to an absolute path and HOME "
          "is not set to an existing absolute folder. Set one of them, or choose a folder with "
          "--data-dir DIR.\n"},
         {"a relative HOME", {"HOME=home"}, {}, 1, "[error] There is no data folder: "},
-        {"a relative XDG_DATA_HOME and no HOME", {"XDG_DATA_HOME=data", "-HOME"}, {}, 1,
+        {"a relative XDG_DATA_HOME and no HOME",
+         {"XDG_DATA_HOME=data", "-HOME"},
+         {},
+         1,
          "[warn] XDG_DATA_HOME is not an absolute path; it is ignored.\n"
          "[error] There is no data folder: "},
-        {"a relative XDG_DATA_HOME", {"XDG_DATA_HOME=data"}, {}, 0,
+        {"a relative XDG_DATA_HOME",
+         {"XDG_DATA_HOME=data"},
+         {},
+         0,
          "[warn] XDG_DATA_HOME is not an absolute path; it is ignored.\n",
          home + "/.local/share/veved"},
-        {"an absolute XDG_DATA_HOME", {"XDG_DATA_HOME=" + dir + "/xdg"}, {}, 0, "",
+        {"an absolute XDG_DATA_HOME",
+         {"XDG_DATA_HOME=" + dir + "/xdg"},
+         {},
+         0,
+         "",
          dir + "/xdg/veved"},
         {"a new --data-dir", {}, {"--data-dir", "new/data"}, 0, "", dir + "/new/data"},
     };
@@ -224,18 +243,32 @@ TEST_F(StartupTest, ASaveKeyOfTheWrongLengthStopsTheGameWithoutShowingIt) {
         std::string line, secret;
     };
     const Case cases[] = {
-        {"short, in the environment", {"VEVED_SAVE_KEY=short"}, "", 1,
+        {"short, in the environment",
+         {"VEVED_SAVE_KEY=short"},
+         "",
+         1,
          "[error] The setting save_key (from the environment variable VEVED_SAVE_KEY) must be 16, "
-         "24 or 32 bytes of UTF-8; it is 5 bytes long.\n", "short"},
-        {"16 letters, one of two bytes, in the file", {},
-         "save_serialize_key = serialize-key-x" + e + "\n", 1,
+         "24 or 32 bytes of UTF-8; it is 5 bytes long.\n",
+         "short"},
+        {"16 letters, one of two bytes, in the file",
+         {},
+         "save_serialize_key = serialize-key-x" + e + "\n",
+         1,
          "[error] The setting save_serialize_key (from settings.ini in " + data +
              ") must be 16, 24 or 32 bytes of UTF-8; it is 17 bytes long.\n",
          "serialize-key-"},
-        {"empty in the file", {}, "save_key=\n", 1,
+        {"empty in the file",
+         {},
+         "save_key=\n",
+         1,
          "[error] The setting save_key (from settings.ini in " + data +
-             ") must be 16, 24 or 32 bytes of UTF-8; it is 0 bytes long.\n", ""},
-        {"eight two-byte letters", {"VEVED_SAVE_KEY=" + e + e + e + e + e + e + e + e}, "", 0, "",
+             ") must be 16, 24 or 32 bytes of UTF-8; it is 0 bytes long.\n",
+         ""},
+        {"eight two-byte letters",
+         {"VEVED_SAVE_KEY=" + e + e + e + e + e + e + e + e},
+         "",
+         0,
+         "",
          ""},
     };
     for (const Case& c : cases) {

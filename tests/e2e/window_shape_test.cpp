@@ -7,8 +7,8 @@
 #include "engine/physics/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "support/session_fixture.h"
 #include "simulation/items/veved_drop.h"
+#include "support/session_fixture.h"
 
 namespace session_test {
 namespace {
@@ -29,7 +29,7 @@ Box OnScreen(const engine::GameObject* o) {
 }
 
 class WindowShapeTest : public SessionTest {
-  protected:
+protected:
     void TearDown() override {
         SessionTest::TearDown();
         engine::Screen::SetSize(540, 960);

@@ -15,7 +15,7 @@ namespace {
 using brisvel::AudioManager;
 
 class AudioManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Engine::Reset();
         brisvel::RegisterAudioTemplates();

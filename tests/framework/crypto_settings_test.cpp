@@ -17,11 +17,23 @@ TEST(Base64Test, DecodingIsStrict) {
         std::optional<std::string> bytes;
     };
     const Case cases[] = {
-        {"", ""},        {"Zg==", "f"},        {"Zm8=", "fo"},      {"Zm9v", "foo"},
-        {"+/+/", "\xfb\xff\xbf"}, {"Zg=", {}}, {"Z===", {}},        {"Zg=a", {}},
-        {"Zm9v\n", {}},  {"Zm9*", {}},         {"Zm=v", {}},        {"Zm9v====", {}},
+        {"", ""},
+        {"Zg==", "f"},
+        {"Zm8=", "fo"},
+        {"Zm9v", "foo"},
+        {"+/+/", "\xfb\xff\xbf"},
+        {"Zg=", {}},
+        {"Z===", {}},
+        {"Zg=a", {}},
+        {"Zm9v\n", {}},
+        {"Zm9*", {}},
+        {"Zm=v", {}},
+        {"Zm9v====", {}},
         // The same bytes with the unused low bits before the padding set: not their text.
-        {"Zh==", {}},    {"Zm9=", {}},         {"Zv==", {}},        {"Zm//", "fo\xff"},
+        {"Zh==", {}},
+        {"Zm9=", {}},
+        {"Zv==", {}},
+        {"Zm//", "fo\xff"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -65,7 +77,8 @@ TEST(SettingsTest, TheFileThenTheEnvironmentOverrideTheBuiltInKeys) {
     EXPECT_NE(builtIn.key, builtIn.serializeKey);
 
     std::ofstream(std::filesystem::path(tmpl) / "settings.ini")
-        << "# keys\r\n[save]\n save_key = aaaaaaaaaaaaaaaa \nsave_serialize_key=b=bbbbbbbbbbbbbb\nnoise\n";
+        << "# keys\r\n[save]\n save_key = aaaaaaaaaaaaaaaa "
+           "\nsave_serialize_key=b=bbbbbbbbbbbbbb\nnoise\n";
     platform::Settings::Reload();
     auto keys = brisvel::SecurePrefs::ConfiguredKeys();
     EXPECT_EQ(keys.key, "aaaaaaaaaaaaaaaa");
@@ -94,9 +107,11 @@ TEST(SettingsTest, AKeyTextOfTheWrongLengthIsNamedButNeverShown) {
     const std::string dir = tmpl;
     const std::string old = platform::Files::PersistentDataPath();
     platform::Files::SetPersistentDataPath(dir);
-    const std::string fromKeyEnv = "The setting save_key (from the environment variable "
-                                   "VEVED_SAVE_KEY) must be 16, 24 or 32 bytes of UTF-8; it ";
-    const std::string fromFile = " (from settings.ini in " + dir + ") must be 16, 24 or 32 "
+    const std::string fromKeyEnv =
+        "The setting save_key (from the environment variable "
+        "VEVED_SAVE_KEY) must be 16, 24 or 32 bytes of UTF-8; it ";
+    const std::string fromFile = " (from settings.ini in " + dir +
+                                 ") must be 16, 24 or 32 "
                                  "bytes of UTF-8; it ";
     struct Case {
         const char* name;
@@ -106,15 +121,22 @@ TEST(SettingsTest, AKeyTextOfTheWrongLengthIsNamedButNeverShown) {
     const std::string e = "\xC3\xA9";  // a two-byte letter
     const Case cases[] = {
         {"short", "short", "", "", {fromKeyEnv + "is 5 bytes long."}},
-        {"16 letters, one of two bytes", "0123456789abcde" + e, "", "",
+        {"16 letters, one of two bytes",
+         "0123456789abcde" + e,
+         "",
+         "",
          {fromKeyEnv + "is 17 bytes long."}},
-        {"33 bytes", "", std::string(33, 'k'), "",
+        {"33 bytes",
+         "",
+         std::string(33, 'k'),
+         "",
          {"The setting save_serialize_key (from the environment variable "
           "VEVED_SAVE_SERIALIZE_KEY) must be 16, 24 or 32 bytes of UTF-8; it is 33 bytes long."}},
-        {"not UTF-8", std::string(15, 'k') + "\xFF", "", "",
-         {fromKeyEnv + "is not UTF-8 text."}},
-        {"both in the file, one empty", "", "", "save_key=" + std::string(20, 'f') +
-         "\nsave_serialize_key=\n",
+        {"not UTF-8", std::string(15, 'k') + "\xFF", "", "", {fromKeyEnv + "is not UTF-8 text."}},
+        {"both in the file, one empty",
+         "",
+         "",
+         "save_key=" + std::string(20, 'f') + "\nsave_serialize_key=\n",
          {"The setting save_key" + fromFile + "is 20 bytes long.",
           "The setting save_serialize_key" + fromFile + "is 0 bytes long."}},
         {"the environment beats a bad file", std::string(24, 'k'), "", "save_key=bad\n", {}},

@@ -21,8 +21,8 @@
 #include "engine/ui/text.h"
 #include "framework/localization.h"
 
-using brisvel::LocalizedText;
 using brisvel::Localization;
+using brisvel::LocalizedText;
 namespace Log = engine::Log;
 using engine::LogLevel;
 
@@ -109,8 +109,7 @@ TEST_F(LocalizedTextTest, MissingIdShowsIdAndWarnsEachRefresh) {
     EXPECT_GE(before, 1u);
     lt->Refresh();
     lt->Refresh();
-    EXPECT_EQ(Log::Count(LogLevel::Warning, "String with ID nowhere does not exist."),
-              before + 2);
+    EXPECT_EQ(Log::Count(LogLevel::Warning, "String with ID nowhere does not exist."), before + 2);
 }
 
 TEST_F(LocalizedTextTest, FollowsSwitchesAndReenables) {
@@ -223,8 +222,8 @@ TEST(LocalizedTextRender, EveryLanguageDraws) {
             for (int x = 0; x < picture->width(); ++x) ink += picture->at(x, y).r < 128;
         EXPECT_GT(ink, 500) << language;
         picture->SavePng("/tmp/veved_text_" + language + ".png");
-        frames.insert(std::vector<uint8_t>(picture->data(),
-                                           picture->data() + picture->width() * picture->height() * 4));
+        frames.insert(std::vector<uint8_t>(
+            picture->data(), picture->data() + picture->width() * picture->height() * 4));
     }
     EXPECT_EQ(frames.size(), 7u);
     engine::Engine::Reset();

@@ -15,7 +15,7 @@
 namespace {
 
 class PopupAlertTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Engine::Reset();
         engine::Screen::SetSize(540, 960);

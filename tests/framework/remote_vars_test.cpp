@@ -125,7 +125,8 @@ TEST_F(RemoteVarsTest, LoadNeedsAnOpenStore) {
     RemoteVars::Add("x", 1);
     SecurePrefs::Reset();
     RemoteVars::Load({{"x", "2"}});
-    EXPECT_TRUE(engine::Log::Contains(LogLevel::Error, "RemoteVars requires SecurePrefs to be initialized."));
+    EXPECT_TRUE(engine::Log::Contains(LogLevel::Error,
+                                      "RemoteVars requires SecurePrefs to be initialized."));
     EXPECT_EQ(RemoteVars::Get<int32_t>("x"), 1);
 }
 

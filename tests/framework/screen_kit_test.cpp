@@ -16,7 +16,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 class ScreenKitTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Engine::Reset();
         engine::Screen::SetSize(540, 960);

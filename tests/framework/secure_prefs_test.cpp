@@ -155,8 +155,8 @@ TEST_F(SecurePrefsTest, ABlockThatDoesNotDecipherLeavesTheStoreEmptyAndSaysWhy) 
         {"other serialize key", BlockOf(k1 + "\n" + v1 + "\n", "ffffffffffffffffffffffffffffffff")},
         {"lines that are not stored entries", BlockOf("hello\nworld\n")},
         {"entries of another value key",
-         BlockOf(platform::Base64::Encode(platform::AesEcb("0000000000000000").Encrypt("k")) + "\n" +
-                 v1 + "\n")},
+         BlockOf(platform::Base64::Encode(platform::AesEcb("0000000000000000").Encrypt("k")) +
+                 "\n" + v1 + "\n")},
         {"a key without its value", BlockOf(k1 + "\n" + v1 + "\n" + k1 + "\n")},
         {"a key stored twice", BlockOf(k1 + "\n" + v1 + "\n" + k1 + "\n" + v1 + "\n")},
         {"a blank line", BlockOf(k1 + "\n\n" + v1 + "\n")},
@@ -174,8 +174,7 @@ TEST_F(SecurePrefsTest, AKeyRepeatedInAnotherBase64SpellingIsRefusedByBothReader
     const std::string key = Stored("coins"), hundred = Stored("100"), other = Stored("999");
     // Stored texts of one block end in "==", so their last letter has four unused bits.
     auto respelt = [](std::string text) {
-        const std::string abc =
-            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const std::string abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         char& last = text[text.size() - 3];
         last = abc[abc.find(last) | 1];
         return text;

@@ -30,12 +30,10 @@ protected:
     void SetUp() override {
         engine::Engine::Reset();
         Log::Clear();
-        SceneManager::Register("A", [](engine::Scene&) {
-            GameObject::Create("ctl")->AddComponent<Controller>();
-        });
-        SceneManager::Register("B", [](engine::Scene&) {
-            GameObject::Create("ctl")->AddComponent<Controller>();
-        });
+        SceneManager::Register(
+            "A", [](engine::Scene&) { GameObject::Create("ctl")->AddComponent<Controller>(); });
+        SceneManager::Register(
+            "B", [](engine::Scene&) { GameObject::Create("ctl")->AddComponent<Controller>(); });
         SceneManager::Register("WithCopies", [](engine::Scene&) {
             GameObject::Create("svc")->AddComponent<FromTemplate>();
             GameObject::Create("svc")->AddComponent<InScene>();
@@ -55,7 +53,8 @@ TEST_F(SingletonTest, SceneWideInstanceIsTheFirstAndNeverCreates) {
     Controller* first = Controller::Instance();
     ASSERT_NE(first, nullptr);
     SceneManager::LoadScene("B");
-    EXPECT_EQ(Log::Count(engine::LogLevel::Error, "Only one scene singleton instance can exist."), 1u);
+    EXPECT_EQ(Log::Count(engine::LogLevel::Error, "Only one scene singleton instance can exist."),
+              1u);
     EXPECT_EQ(Controller::Instance(), first);
     auto all = engine::FindAll<Controller>();
     ASSERT_EQ(all.size(), 2u);  // the duplicate runs on, unregistered

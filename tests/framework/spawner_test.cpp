@@ -33,9 +33,9 @@ TEST(Pool, ReusesLastReturnedAndGrowsWhenEmpty) {
     EXPECT_EQ(pool.Get(), 3);
     pool.Dispose();  // 1 is idle, 2 and 3 are out
     EXPECT_TRUE(pool.Bin().empty());
-    EXPECT_EQ(calls, (std::vector<std::string>{"recycle1", "recycle2", "get2", "get1", "recycle3",
-                                               "get3", "recycle1", "recycle3", "get3",
-                                               "dispose1"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"recycle1", "recycle2", "get2", "get1", "recycle3", "get3",
+                                        "recycle1", "recycle3", "get3", "dispose1"}));
 }
 
 struct Marker : engine::Component {};
@@ -132,7 +132,7 @@ TEST_F(SpawnerTest, UnloadingItsSceneLeavesNoPooledObjectAnywhere) {
     GameObject* menu = SceneManager::GetScene("Main")->rootObjects()[0];
     for (int round = 0; round < 3; ++round) {
         GameObject* kept = spawner_->Spawn("drop");
-        kept->SetParent(menu);                    // handed out, living under "Main"
+        kept->SetParent(menu);                         // handed out, living under "Main"
         GameObject::Destroy(spawner_->Spawn("drop"));  // destroyed behind the spawner's back
         engine::Engine::StepFrames(1);
         spawner_->Spawn("drop");

@@ -9,7 +9,7 @@
 
 namespace storetest {
 
-inline const std::string kKey = "0123456789abcdefABCDEF0123456789";        // 32 bytes
+inline const std::string kKey = "0123456789abcdefABCDEF0123456789";           // 32 bytes
 inline const std::string kSerializeKey = "fedcba9876543210FEDCBA9876543210";  // 32 bytes
 
 class StoreTest : public ::testing::Test {

@@ -23,7 +23,7 @@ namespace {
 using engine::Vec2;
 
 class UiComponentsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Engine::Reset();
         engine::Screen::SetSize(540, 960);

@@ -67,8 +67,12 @@ TEST(ActionQueue, PollsUntilDoneAndRestartsAnInterruptedTask) {
 
 TEST(Extensions, ToTimer) {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "0h 0m 0s"},        {125, "0h 2m 5s"},     {3600, "1h 0m 0s"},
-        {86399, "23h 59m 59s"}, {86400, "1d 0h 0m"},   {90061, "1d 1h 1m"},
+        {0, "0h 0m 0s"},
+        {125, "0h 2m 5s"},
+        {3600, "1h 0m 0s"},
+        {86399, "23h 59m 59s"},
+        {86400, "1d 0h 0m"},
+        {90061, "1d 1h 1m"},
         {864000 + 59, "10d 0h 0m"},
     };
     for (auto [secs, text] : cases) EXPECT_EQ(Ext::ToTimer(secs), text) << secs;

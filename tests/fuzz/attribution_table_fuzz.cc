@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [name, token] : table) {
         for (unsigned char c : name)
             if (std::tolower(c) != c) std::abort();
-        if (!name.empty() && (std::isspace((unsigned char)name.front()) ||
-                              std::isspace((unsigned char)name.back())))
+        if (!name.empty() &&
+            (std::isspace((unsigned char)name.front()) || std::isspace((unsigned char)name.back())))
             std::abort();
         if (token.find('\n') != std::string::npos) std::abort();
     }

@@ -31,7 +31,8 @@ void OpenText(const std::string& token) {
         if (opened.error.empty()) std::abort();
         return;
     }
-    auto again = platform::Fernet::Open(Key(), platform::Fernet::Seal(Key(), *opened.plain, 1, kIv));
+    auto again =
+        platform::Fernet::Open(Key(), platform::Fernet::Seal(Key(), *opened.plain, 1, kIv));
     if (!again || *again.plain != *opened.plain) std::abort();
 }
 
@@ -50,8 +51,7 @@ void ProcessAnswer(const std::string& answer) {
     local->attributionDeviceId = "fuzz-id";
     local->coreReady = answer.size() % 2 == 0;
     const std::string token = platform::Fernet::Seal(Key(), answer, 1, kIv);
-    const std::string message =
-        "{\"response\":\"" + platform::Base64::Encode(token) + "\"}";
+    const std::string message = "{\"response\":\"" + platform::Base64::Encode(token) + "\"}";
     moxo::MABController::ProcessData(moxo::MABController::INTERSTITIAL_EXPERIMENT_NAME, message);
     if (!moxo::MABController::IsInitialized) std::abort();
     local->BecomeReady();
@@ -74,9 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::Clear();
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 3) {
-        case 0: OpenText(rest); break;
-        case 1: OpenSigned(data + 1, size - 1); break;
-        default: ProcessAnswer(rest); break;
+        case 0:
+            OpenText(rest);
+            break;
+        case 1:
+            OpenSigned(data + 1, size - 1);
+            break;
+        default:
+            ProcessAnswer(rest);
+            break;
     }
     return 0;
 }

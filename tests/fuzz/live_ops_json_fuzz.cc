@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     nlohmann::json again = nlohmann::json::object();
     for (const auto& [id, value] : *values) again[id] = value;
-    const auto back = moxo::LiveOps::Parse(again.dump(-1, ' ', false,
-                                                      nlohmann::json::error_handler_t::replace));
+    const auto back =
+        moxo::LiveOps::Parse(again.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!back || back->size() != values->size()) std::abort();
     return 0;
 }

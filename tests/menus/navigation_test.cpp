@@ -118,7 +118,8 @@ protected:
 
 TEST_F(NavigationTest, TheLaunchPlaysTheCurrentLevelAtOnceAndTheLevelUncovers) {
     // The panel starts covered, so the home screen's cover is over inside the call.
-    EXPECT_EQ(launch, (Log{"lock input", "free assets", "unlock input", "clear drops", "load Game"}));
+    EXPECT_EQ(launch,
+              (Log{"lock input", "free assets", "unlock input", "clear drops", "load Game"}));
     EXPECT_TRUE(Loaded(scenes::kGame));
     EXPECT_FALSE(PanelFade::Instance()->isShown());
     EXPECT_TRUE(moxo::MoxoController::IsInputEnabled());
@@ -183,7 +184,8 @@ TEST_F(NavigationTest, ADoubleTapOpensTheScreenOnceAndLeavesInputOn) {
     Home()->ChooseChallenges();
     Home()->ChooseChallenges();
     Frames(30);
-    EXPECT_EQ(log, (Log{"lock input", "lock input", "unlock input", "clear drops", "load Challenges"}));
+    EXPECT_EQ(log,
+              (Log{"lock input", "lock input", "unlock input", "clear drops", "load Challenges"}));
     EXPECT_TRUE(moxo::MoxoController::IsInputEnabled());
     EXPECT_EQ(veved::ChallengesController::previousScene, scenes::kMain);
 }
@@ -195,34 +197,53 @@ TEST_F(NavigationTest, ReloadsWaitForTheOldLevelOnlyWhenThereIsOne) {
         bool challenges;
         std::function<void(MainController*)> reload;
         Log atCall;
-        Log once;  // once the old level is gone
+        Log once;              // once the old level is gone
         std::string level;     // handed to the new "Game"
         std::string previous;  // GameController::previousScene afterwards
     };
     const auto withLevel = [](MainController* h) { h->ReloadGameScene("endless", 7); };
     const auto keepLevel = [](MainController* h) { h->ReloadGameScene(); };
     const std::vector<Row> rows = {
-        {"a new level over the old one", true, false, withLevel,
+        {"a new level over the old one",
+         true,
+         false,
+         withLevel,
          {"unload Game"},
          {"unload Game", "free assets", "load Game"},
-         "endless 7", "Challenges"},
-        {"a new level with none loaded", false, false, withLevel,
+         "endless 7",
+         "Challenges"},
+        {"a new level with none loaded",
+         false,
+         false,
+         withLevel,
          {"free assets", "load Game"},
          {"free assets", "load Game"},
-         "endless 7", "Challenges"},
-        {"the level select's own start of the routine", true, false,
+         "endless 7",
+         "Challenges"},
+        {"the level select's own start of the routine",
+         true,
+         false,
          [](MainController* h) { h->StartRoutine(h->ReloadGameSceneEnumerator("main", 4)); },
          {"unload Game"},
          {"unload Game", "free assets", "load Game"},
-         "main 4", "Challenges"},
-        {"the same level again, closing the challenges menu", true, true, keepLevel,
+         "main 4",
+         "Challenges"},
+        {"the same level again, closing the challenges menu",
+         true,
+         true,
+         keepLevel,
          {"unload Challenges", "unload Game"},
          {"unload Challenges", "unload Game", "load Game"},
-         "main 1", ""},
-        {"the same level with none loaded", false, false, keepLevel,
+         "main 1",
+         ""},
+        {"the same level with none loaded",
+         false,
+         false,
+         keepLevel,
          {"load Game"},
          {"load Game"},
-         "main 1", ""},
+         "main 1",
+         ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

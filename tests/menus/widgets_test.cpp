@@ -9,13 +9,13 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_fixture.h"
 #include "menus/widgets/follow_ui.h"
 #include "menus/widgets/rich_text_link.h"
 #include "menus/widgets/tab_group.h"
 #include "menus/widgets/toggle_setting.h"
 #include "menus/widgets/watch_video_button.h"
 #include "platform/url_opener.h"
-#include "engine/ui/ui_fixture.h"
 
 using namespace uit;
 using veved::TabGroup;
@@ -229,8 +229,9 @@ TEST_F(Links, ATapOpensTheLinkUnderItAndNothingElsewhere) {
     auto* t = Element("Terms", {0, 0}, {1000, 200})->gameObject()->AddComponent<Text>();
     t->fontSize = 50;
     t->alignment = TextAnchor::MiddleLeft;
-    t->text = "Read <link=\"https://veved.example/terms\">the terms</link> or "
-              "<link=\"javascript:alert(1)\">this</link> now";
+    t->text =
+        "Read <link=\"https://veved.example/terms\">the terms</link> or "
+        "<link=\"javascript:alert(1)\">this</link> now";
     t->gameObject()->AddComponent<veved::RichTextLink>();
     Engine::StepFrames(1);
     auto areas = t->LinkAreas();

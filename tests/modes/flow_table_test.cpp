@@ -13,8 +13,9 @@ TEST(FlowTable, GivesEachClassItsPrefixesAndView) {
         const char* id;
         const char* thumbs;
     };
-    for (Case c : {Case{"main", "10", "thumbs_"}, Case{"boss", "10", ""}, Case{"bonus", "70", "thumbs_"},
-                   Case{"turn_on", "50", ""}, Case{"winter2019", "63", ""}}) {
+    for (Case c :
+         {Case{"main", "10", "thumbs_"}, Case{"boss", "10", ""}, Case{"bonus", "70", "thumbs_"},
+          Case{"turn_on", "50", ""}, Case{"winter2019", "63", ""}}) {
         SCOPED_TRACE(c.cls);
         const FlowEntry* e = FlowTable::Find(c.cls);
         ASSERT_NE(e, nullptr);

@@ -18,8 +18,8 @@ TEST(MainFlowStars, InkLeftGivesStars) {
     struct Case {
         float budget, used;
         int stars;
-    } cases[] = {{100, 34, 2}, {100, 33.9f, 3}, {100, 67, 1}, {100, 0, 3},
-                 {100, 150, 1}, {0, 0, 1},      {1, 0.5f, 2}};
+    } cases[] = {{100, 34, 2},  {100, 33.9f, 3}, {100, 67, 1}, {100, 0, 3},
+                 {100, 150, 1}, {0, 0, 1},       {1, 0.5f, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(MainFlow::StarsForInk(c.budget, c.used), c.stars) << c.budget << " " << c.used;
     EXPECT_EQ(veved::flows::MainFlowView::InkPercent(100, 34), "66%");

@@ -60,8 +60,8 @@ TEST_F(CultureTest, InvariantTextRoundTripsWhateverTheDevice) {
     EXPECT_EQ(Inv::ToString(0.1f), "0.1");
     EXPECT_EQ(Inv::ToString(3.f), "3");
     for (double d : {0.1, 1.0 / 3, -1e300}) EXPECT_EQ(Inv::ParseDouble(Inv::ToString(d)), d);
-    for (int64_t l : {int64_t(0), std::numeric_limits<int64_t>::max(),
-                      std::numeric_limits<int64_t>::min()})
+    for (int64_t l :
+         {int64_t(0), std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()})
         EXPECT_EQ(Inv::ParseLong(Inv::ToString(l)), l);
     EXPECT_TRUE(std::isnan(*Inv::ParseFloat(Inv::ToString(std::nanf("")))));
     EXPECT_EQ(Inv::ParseFloat(Inv::ToString(-std::numeric_limits<float>::infinity())),
@@ -70,9 +70,16 @@ TEST_F(CultureTest, InvariantTextRoundTripsWhateverTheDevice) {
 
 TEST_F(CultureTest, ParsesOnlyWholeNumbers) {
     const std::pair<const char*, std::optional<int32_t>> cases[] = {
-        {"42", 42},   {" -7 ", -7},       {"+5", 5},   {"+-5", std::nullopt},
-        {"", std::nullopt},  {"+", std::nullopt},  {"1,000", std::nullopt},
-        {"12abc", std::nullopt}, {"2147483648", std::nullopt}, {"1.5", std::nullopt},
+        {"42", 42},
+        {" -7 ", -7},
+        {"+5", 5},
+        {"+-5", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"1,000", std::nullopt},
+        {"12abc", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"1.5", std::nullopt},
     };
     for (auto [text, want] : cases) EXPECT_EQ(Inv::ParseInt(text), want) << '"' << text << '"';
     EXPECT_EQ(Inv::ParseFloat("1,5"), std::nullopt) << "a device comma is not a stored number";

@@ -43,44 +43,54 @@ TEST(FernetTest, ThePublishedInvalidVectorsAreRefused) {
     const uint64_t n = k0120 + 1;
     const std::vector<Vector> vectors = {
         {"incorrect mac",
-         "gAAAAAAdwJ6xAAECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPAl1-szkFVzXTuGb4hR8AKtwcaX1YdykQUFBQU"
+         "gAAAAAAdwJ6xAAECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPAl1-"
+         "szkFVzXTuGb4hR8AKtwcaX1YdykQUFBQU"
          "FBQUFBQQ==",
          n},
         {"too short", "gAAAAAAdwJ6xAAECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPA==", n},
         {"invalid base64",
-         "%%%%%%%%%%%%%AECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPAl1-szkFVzXTuGb4hR8AKtwcaX1YdykRtfsH-"
+         "%%%%%%%%%%%%%AECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPAl1-"
+         "szkFVzXTuGb4hR8AKtwcaX1YdykRtfsH-"
          "p1YsUD2Q==",
          n},
         {"payload size not multiple of block size",
-         "gAAAAAAdwJ6xAAECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPOm73QeoCk9uGib28Xe5vz6oxq5nmxbx_v7mrf"
+         "gAAAAAAdwJ6xAAECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPOm73QeoCk9uGib28Xe5vz6oxq5nmxbx_"
+         "v7mrf"
          "yudzUm",
          n},
         {"payload padding error",
-         "gAAAAAAdwJ6xAAECAwQFBgcICQoLDA0ODz4LEpdELGQAad7aNEHbf-JkLPIpuiYRLQ3RtXatOYREu2FWke6CnJNYIb"
+         "gAAAAAAdwJ6xAAECAwQFBgcICQoLDA0ODz4LEpdELGQAad7aNEHbf-"
+         "JkLPIpuiYRLQ3RtXatOYREu2FWke6CnJNYIb"
          "kuKNqOhw==",
          n},
         {"far-future TS (unacceptable clock skew)",
-         "gAAAAAAdwStRAAECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPAnja1xKYyhd-Y6mSkTOyTGJmw2Xc2a6kBd-iX"
+         "gAAAAAAdwStRAAECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPAnja1xKYyhd-Y6mSkTOyTGJmw2Xc2a6kBd-"
+         "iX"
          "9b_qXQcw==",
          n},
         {"expired TTL",
-         "gAAAAAAdwJ6xAAECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPAl1-szkFVzXTuGb4hR8AKtwcaX1YdykRtfsH-"
+         "gAAAAAAdwJ6xAAECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPAl1-"
+         "szkFVzXTuGb4hR8AKtwcaX1YdykRtfsH-"
          "p1YsUD2Q==",
          k0120 + 91},
         {"incorrect IV (causes padding error)",
-         "gAAAAAAdwJ6xBQECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-fWPAkLhFLHpGtDBRLRTZeUfWgHSv49TF2AUEZ1TI"
+         "gAAAAAAdwJ6xBQECAwQFBgcICQoLDA0OD3HkMATM5lFqGaerZ-"
+         "fWPAkLhFLHpGtDBRLRTZeUfWgHSv49TF2AUEZ1TI"
          "vcZjK1zQ==",
          n},
         {"trailing characters after b64 padding",
-         "gAAAAAAdwJ6wAAECAwQFBgcICQoLDA0ODy021cpGVWKZ_eEwCGM4BLLF_5CV9dOPmrhuVUPgJobwOz7JcbmrR64jVm"
+         "gAAAAAAdwJ6wAAECAwQFBgcICQoLDA0ODy021cpGVWKZ_eEwCGM4BLLF_"
+         "5CV9dOPmrhuVUPgJobwOz7JcbmrR64jVm"
          "pU4IwqDA==trailingdata",
          n},
         {"invalid characters in b64",
-         "*gAAAAAAdwJ6wAAECAwQFBgcI!CQoLDA0ODy021?cpGVWKZ_eEwC@GM4BLLF_5CV9dOPmrhuVUPgJobwOz7JcbmrR6"
+         "*gAAAAAAdwJ6wAAECAwQFBgcI!CQoLDA0ODy021?cpGVWKZ_eEwC@GM4BLLF_"
+         "5CV9dOPmrhuVUPgJobwOz7JcbmrR6"
          "4jVmpU4IwqDA==",
          n},
         {"invalid non-urlsafe characters in b64",
-         "gAAAAAAdwJ6wAAEC/AwQFBgcICQoLDA0ODy+021cpGVWKZ_eEwCGM4BLLF_5CV9dOPmrhuVUPgJobwOz7JcbmrR64j"
+         "gAAAAAAdwJ6wAAEC/"
+         "AwQFBgcICQoLDA0ODy+021cpGVWKZ_eEwCGM4BLLF_5CV9dOPmrhuVUPgJobwOz7JcbmrR64j"
          "VmpU4IwqDA==",
          n},
     };
@@ -184,11 +194,16 @@ std::string Hex(const std::string& bytes) {
 
 TEST(FernetTest, TokensCrossToAndFromAnotherImplementation) {
     const FernetKey key = FernetKey::Generate();
-    const std::vector<std::string> texts = {
-        "", "x", std::string(15, 'a'), std::string(16, 'b'),
-        "{\"user_id\":\"\xc3\xa9\",\"ignore_cache\":false}", std::string("\0\xff\x80", 3),
-        std::string(1000, 'z')};
-    auto shown = [](const std::string& text) { return text.empty() ? std::string("-") : Hex(text); };
+    const std::vector<std::string> texts = {"",
+                                            "x",
+                                            std::string(15, 'a'),
+                                            std::string(16, 'b'),
+                                            "{\"user_id\":\"\xc3\xa9\",\"ignore_cache\":false}",
+                                            std::string("\0\xff\x80", 3),
+                                            std::string(1000, 'z')};
+    auto shown = [](const std::string& text) {
+        return text.empty() ? std::string("-") : Hex(text);
+    };
     std::vector<std::string> lines;
     for (const std::string& text : texts) {
         lines.push_back("open " + key.ToText() + " " + Fernet::Seal(key, text));

@@ -81,8 +81,9 @@ TEST_F(DataFolderTest, AFolderThatCannotHoldTheSaveIsRefusedWithTheReason) {
         {"/proc/self", "The data folder /proc/self is not writable: "},
         {root + "/locked",
          "The data folder " + root + "/locked is not writable: Permission denied.", root_user},
-        {"", "There is no data folder: XDG_DATA_HOME is not set to an absolute path and HOME is "
-             "not set to an existing absolute folder."},
+        {"",
+         "There is no data folder: XDG_DATA_HOME is not set to an absolute path and HOME is "
+         "not set to an existing absolute folder."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dir);

@@ -49,8 +49,8 @@ TEST(RsaTest, LineBreaksAndBlanksInTheNumbersAreTolerated) {
 
 TEST(RsaTest, UnusableKeysAreRefusedWithAReason) {
     const std::string def = rsa_test::PublicKeyXml();
-    const std::string modulus = def.substr(def.find("<Modulus>") + 9,
-                                           def.find("</Modulus>") - def.find("<Modulus>") - 9);
+    const std::string modulus =
+        def.substr(def.find("<Modulus>") + 9, def.find("</Modulus>") - def.find("<Modulus>") - 9);
     // 512 bits, all ones: a modulus too small to be used.
     const std::string small = platform::Base64::Encode(std::vector<uint8_t>(64, 0xff));
     struct Case {

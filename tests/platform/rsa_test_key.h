@@ -42,8 +42,7 @@ inline constexpr const char* kServicePrivateKeyPem =
     "LpjeuzavgKbR+Mt2cwwEPToQhMYt6n9dszN2jUryujzxF6PrMgmfL2Gc7HKuuX7/\n"
     "w4YAP+PLGc0DLYyQMzgG0OEl2KLG5d6Ur9LpNR3X3Q3xe65Tw5Op4Q3NGUQOkDDL\n"
     "DT1AP6Maf7CCVhEd8Gm7JzM=\n"
-    "-----END PRIVATE KEY-----\n"
-    ;
+    "-----END PRIVATE KEY-----\n";
 
 inline EVP_PKEY* LoadPrivateKey() {
     BIO* bio = BIO_new_mem_buf(kServicePrivateKeyPem, -1);

@@ -32,8 +32,7 @@ struct Certificate {
     std::string folder, certFile, keyFile;
 
     Certificate() {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "veved_tls_XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "veved_tls_XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
         folder = tmpl;
         certFile = folder + "/cert.pem";

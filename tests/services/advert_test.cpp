@@ -30,7 +30,7 @@ using platform::sdk::LoadOutcome;
 using platform::sdk::ShowOutcome;
 
 class AdvertTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         harness::FreshRun();
         moxo::ResetOutsideServices();

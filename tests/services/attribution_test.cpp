@@ -28,11 +28,12 @@ TEST(AttributionTable, LineEndsCaseDuplicatesAndAnOddLastName) {
     };
     const Case cases[] = {
         {"watchVideo\nabc\nAF_Invite\nxyz\n", {{"watchvideo", "abc"}, {"af_invite", "xyz"}}},
-        {"watchVideo\r\nabc\r\nAF_Invite\r\nxyz\r\n", {{"watchvideo", "abc"}, {"af_invite", "xyz"}}},
-        {"\n\na\n\n1\n", {{"a", "1"}}},                 // empty pieces are dropped
-        {"a\n1\nA\n2\n", {{"a", "2"}}},                 // a later duplicate wins
-        {"a\n1\nlonely", {{"a", "1"}}},                 // an odd last name is ignored
-        {" \na\nb\n1\n", {{"", "a"}, {"b", "1"}}},      // a blank piece counts
+        {"watchVideo\r\nabc\r\nAF_Invite\r\nxyz\r\n",
+         {{"watchvideo", "abc"}, {"af_invite", "xyz"}}},
+        {"\n\na\n\n1\n", {{"a", "1"}}},             // empty pieces are dropped
+        {"a\n1\nA\n2\n", {{"a", "2"}}},             // a later duplicate wins
+        {"a\n1\nlonely", {{"a", "1"}}},             // an odd last name is ignored
+        {" \na\nb\n1\n", {{"", "a"}, {"b", "1"}}},  // a blank piece counts
         {"  x \t\n\t tok  \n", {{"x", "tok"}}},
         {"", {}},
     };
@@ -41,7 +42,7 @@ TEST(AttributionTable, LineEndsCaseDuplicatesAndAnOddLastName) {
 }
 
 class AttributionTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         harness::FreshRun();
         TrackerClock::SetClockForTests([this] { return now; });
@@ -72,12 +73,11 @@ class AttributionTest : public ::testing::Test {
 };
 
 TEST_F(AttributionTest, EveryNameTheGameSendsHasATokenOfItsOwn) {
-    const char* names[] = {"af_playsession_100", "af_day_30_retained", "af_days_retained",
-                           "af_playtime_180minutes", "af_level_attempt", "af_spent_credits",
-                           "af_view_reward", "af_achievement_unlocked", "watchvideo",
-                           "watchvideo.50times", "unlocklevel.1", "unlocklevel.100",
-                           "unlocklevel.150", "af_item_usage", "fill_complete",
-                           "reward_collected"};
+    const char* names[] = {
+        "af_playsession_100", "af_day_30_retained", "af_days_retained", "af_playtime_180minutes",
+        "af_level_attempt",   "af_spent_credits",   "af_view_reward",   "af_achievement_unlocked",
+        "watchvideo",         "watchvideo.50times", "unlocklevel.1",    "unlocklevel.100",
+        "unlocklevel.150",    "af_item_usage",      "fill_complete",    "reward_collected"};
     for (const char* n : names) EXPECT_NE(Token(n), "<none>") << n;
 }
 

@@ -66,10 +66,9 @@ protected:
     }
 
     void SetUp() override {
-        server.server().Post(MABController::kPath,
-                             [this](const httplib::Request& req, httplib::Response& res) {
-                                 Serve(req, res);
-                             });
+        server.server().Post(
+            MABController::kPath,
+            [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
         server.Start();
         SetEnv("VEVED_MAB_HOST", server.Host());
         FreshRun();
@@ -131,7 +130,8 @@ protected:
         s.body = req.body;
         Json body = Json::parse(req.body, nullptr, false);
         try {
-            auto sealedKey = platform::Base64::Decode(body.at("inputs").at("key").get<std::string>());
+            auto sealedKey =
+                platform::Base64::Decode(body.at("inputs").at("key").get<std::string>());
             auto keyText = sealedKey ? rsa_test::Decrypt(*sealedKey) : std::nullopt;
             if (!keyText) throw std::runtime_error("the key does not open");
             s.keyText = *keyText;
@@ -139,7 +139,8 @@ protected:
                 platform::Base64::Decode(body.at("inputs").at("data").at(0).get<std::string>());
             if (!tokenBytes) throw std::runtime_error("the data is not Base64");
             s.token.assign(tokenBytes->begin(), tokenBytes->end());
-            auto opened = platform::Fernet::Open(*platform::FernetKey::FromText(s.keyText), s.token);
+            auto opened =
+                platform::Fernet::Open(*platform::FernetKey::FromText(s.keyText), s.token);
             if (!opened) throw std::runtime_error(opened.error);
             s.inner = *opened.plain;
         } catch (const std::exception& e) {
@@ -180,10 +181,10 @@ protected:
     tls_test::HttpsServer server{cert};
     std::mutex mutex;
     std::vector<Seen> seen;
-    std::function<void(const Seen&, httplib::Response&)> reply =
-        [](const Seen&, httplib::Response& res) {
-            res.set_content(Reply(kAnswer), "application/json");
-        };
+    std::function<void(const Seen&, httplib::Response&)> reply = [](const Seen&,
+                                                                    httplib::Response& res) {
+        res.set_content(Reply(kAnswer), "application/json");
+    };
     LocalMABServices* local = nullptr;
     std::unique_ptr<tls_test::RawServer> raw;
 };
@@ -212,16 +213,29 @@ TEST_F(BanditTest, TheRequestCarriesTheInnerJsonOfEachKindOfInstallExactly) {
         {"a new install", true, false, {}, {}, Inner(kAdid, true, false), 2},
         {"a new install with expName set", true, true, {}, {}, Inner(kAdid, true, true), 2},
         {"an existing install", false, false, {}, {}, Inner(kDeviceId, false, false), 1},
-        {"an existing install with expName set", false, true, {}, {}, Inner(kDeviceId, false, false), 1},
+        {"an existing install with expName set",
+         false,
+         true,
+         {},
+         {},
+         Inner(kDeviceId, false, false),
+         1},
         {"a new install's later run", false, true, "stored-9", 2, Inner("stored-9", true, true), 2},
-        {"an id stored before generations", true, false, "stored-9", {}, Inner("stored-9", false, false), 1},
+        {"an id stored before generations",
+         true,
+         false,
+         "stored-9",
+         {},
+         Inner("stored-9", false, false),
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshRun();
         if (c.force) brisvel::RemoteVars::ForceSet("expName", "arm_b");
         if (c.storedId) SecurePrefs::SetString(MABController::MABDeviceIDPrefsKey, *c.storedId);
-        if (c.storedVersion) SecurePrefs::SetInt(MABController::MABVersionPrefsKey, *c.storedVersion);
+        if (c.storedVersion)
+            SecurePrefs::SetInt(MABController::MABVersionPrefsKey, *c.storedVersion);
         auto* client = Client(c.firstSession);
         const uint64_t before = platform::Fernet::Now();
         ASSERT_TRUE(Send(client));
@@ -288,7 +302,8 @@ TEST_F(BanditTest, TheAnswerIsStoredAndReportedInOrder) {
 
     EXPECT_EQ(Names(), (std::vector<std::string>{"SetGlobalAdditionalData", "ExperimentCohort",
                                                  "PredictionResult", "Debug"}));
-    const Json extra = {{"experiment_name", "plo_mixed_case"}, {"endpoint_name", "categorical_mab"}};
+    const Json extra = {{"experiment_name", "plo_mixed_case"},
+                        {"endpoint_name", "categorical_mab"}};
     EXPECT_EQ(local->calls[0].data.dump(),
               R"({"plo_mixed_case":{"model_name":"cmab","variant":"B","arm_id":3,)"
               R"("request_id":"req-1","user_segment":"seg-a"}})");
@@ -307,21 +322,24 @@ TEST_F(BanditTest, TheAnswerIsStoredAndReportedInOrder) {
 
 TEST_F(BanditTest, AnExistingInstallsPredictionNamesItsIdIdfvAndHasNoSegment) {
     reply = [](const Seen&, httplib::Response& res) {
-        res.set_content(Reply(R"({"result":[{"variant":null}],"status":"ok"})"), "application/json");
+        res.set_content(Reply(R"({"result":[{"variant":null}],"status":"ok"})"),
+                        "application/json");
     };
     auto* client = Client(false);
     ASSERT_TRUE(Send(client));
     auto predictions = local->CallsNamed("PredictionResult");
     ASSERT_EQ(predictions.size(), 1u);
-    EXPECT_EQ(predictions[0]->texts,
-              (std::vector<std::string>{
-                  "null data or model_name", "null data or model_version",
-                  std::string(R"({"idfv":"device-0002","experiment_name":")") + kName + "\"}",
-                  R"({"arm_id":0,"request_id":"null data or request_id","from_cache":false,"picks":{}})"}));
-    EXPECT_EQ(local->calls[0].data.dump(),
-              std::string("{\"") + kName +
-                  R"(":{"model_name":"null data or model_name","variant":"null data, result, or variant",)"
-                  R"("arm_id":"null data, result or arm_id","request_id":"null data or request_id"}})");
+    EXPECT_EQ(
+        predictions[0]->texts,
+        (std::vector<std::string>{
+            "null data or model_name", "null data or model_version",
+            std::string(R"({"idfv":"device-0002","experiment_name":")") + kName + "\"}",
+            R"({"arm_id":0,"request_id":"null data or request_id","from_cache":false,"picks":{}})"}));
+    EXPECT_EQ(
+        local->calls[0].data.dump(),
+        std::string("{\"") + kName +
+            R"(":{"model_name":"null data or model_name","variant":"null data, result, or variant",)"
+            R"("arm_id":"null data, result or arm_id","request_id":"null data or request_id"}})");
 }
 
 TEST_F(BanditTest, AResponseWrappedInStrayDoubleQuotesOpensTheSame) {
@@ -361,8 +379,8 @@ TEST_F(BanditTest, EveryFailureHasItsErrorLineAndEventAndTheGameGoesOn) {
         std::vector<std::string> errors;  // the error lines' beginnings, in order
         std::string event;                // the error event's message (its beginning)
         bool initialized;
-        bool entry;       // results has the name
-        bool hasRecord;   // ... with a record
+        bool entry;      // results has the name
+        bool hasRecord;  // ... with a record
     };
     auto answer = [](std::string a) {
         return [a](const Seen&, Res& res) { res.set_content(Reply(a), "application/json"); };
@@ -374,62 +392,142 @@ TEST_F(BanditTest, EveryFailureHasItsErrorLineAndEventAndTheGameGoesOn) {
     const std::string undecryptable = "Error decrypting Categorical MAB model data: ";
     const std::string exception = "Caught process data exception: ";
     const std::vector<Case> cases = {
-        {"a failed status", {}, [](const Seen&, Res& res) { res.status = 503; },
-         {failed + "HTTP status 503"}, "HTTP status 503", false, false, false},
+        {"a failed status",
+         {},
+         [](const Seen&, Res& res) { res.status = 503; },
+         {failed + "HTTP status 503"},
+         "HTTP status 503",
+         false,
+         false,
+         false},
         {"a stalled service",
          [] { SetEnv("VEVED_MAB_TIMEOUT_SECONDS", "0.5"); },
          [this](const Seen&, Res& res) {
              server.StallFor(std::chrono::seconds(20));
              res.set_content(Reply(kAnswer), "application/json");
          },
-         {failed + "Operation timed out"}, "Operation timed out", false, false, false},
+         {failed + "Operation timed out"},
+         "Operation timed out",
+         false,
+         false,
+         false},
         {"a service that closes at once",
          [this] { raw = std::make_unique<tls_test::RawServer>(""); },
-         {}, {failed}, "", false, false, false},
+         {},
+         {failed},
+         "",
+         false,
+         false,
+         false},
         {"a service that answers garbage below TLS",
          [this] { raw = std::make_unique<tls_test::RawServer>(std::string(300, '\x17')); },
-         {}, {failed}, "", false, false, false},
-        {"an unreadable reply", {}, body("<html>busy</html>"),
-         {exception + "the reply is not JSON"}, "deserialization_exception", true, false, false},
-        {"a reply of the wrong shape", {}, body("[1,2]"),
-         {exception + "the reply is not a JSON object"}, "deserialization_exception", true, false,
+         {},
+         {failed},
+         "",
+         false,
+         false,
          false},
-        {"a reply without a response", {}, body("{}"),
+        {"an unreadable reply",
+         {},
+         body("<html>busy</html>"),
+         {exception + "the reply is not JSON"},
+         "deserialization_exception",
+         true,
+         false,
+         false},
+        {"a reply of the wrong shape",
+         {},
+         body("[1,2]"),
+         {exception + "the reply is not a JSON object"},
+         "deserialization_exception",
+         true,
+         false,
+         false},
+        {"a reply without a response",
+         {},
+         body("{}"),
          {undecryptable + "the reply has no response text", "Error decrypting the data"},
-         "deserialization_error", true, true, false},
-        {"a response that is not Base64", {}, body(R"({"response":"%%%"})"),
+         "deserialization_error",
+         true,
+         true,
+         false},
+        {"a response that is not Base64",
+         {},
+         body(R"({"response":"%%%"})"),
          {undecryptable + "the response is not Base64", "Error decrypting the data"},
-         "deserialization_error", true, true, false},
-        {"a token under another key", {},
+         "deserialization_error",
+         true,
+         true,
+         false},
+        {"a token under another key",
+         {},
          [](const Seen&, Res& res) {
              res.set_content(Reply(kAnswer, platform::FernetKey::Generate().ToText()),
                              "application/json");
          },
          {undecryptable + "the token's HMAC does not match", "Error decrypting the data"},
-         "deserialization_error", true, true, false},
-        {"an answer that is not JSON", {}, answer("not json"),
-         {exception + "the answer is not JSON"}, "deserialization_exception", true, false, false},
-        {"an answer of the wrong type", {},
+         "deserialization_error",
+         true,
+         true,
+         false},
+        {"an answer that is not JSON",
+         {},
+         answer("not json"),
+         {exception + "the answer is not JSON"},
+         "deserialization_exception",
+         true,
+         false,
+         false},
+        {"an answer of the wrong type",
+         {},
          answer(R"({"result":[{"picks":{"a":{"value":"five"}}}]})"),
          {exception + "result[0].picks.a.value is not a 32-bit whole number"},
-         "deserialization_exception", true, false, false},
-        {"an answer with an error", {}, answer(R"({"result":[{"variant":"A"}],"error":"quota"})"),
-         {"Response error: quota"}, "quota", true, true, true},
-        {"an answer with an empty result list", {}, answer(R"({"result":[],"status":"ok"})"),
-         {exception + "the answer's result list is empty"}, "deserialization_exception", true,
-         true, true},
-        {"a null answer", {}, answer("null"), {"Error decrypting the data"},
-         "deserialization_error", true, true, false},
+         "deserialization_exception",
+         true,
+         false,
+         false},
+        {"an answer with an error",
+         {},
+         answer(R"({"result":[{"variant":"A"}],"error":"quota"})"),
+         {"Response error: quota"},
+         "quota",
+         true,
+         true,
+         true},
+        {"an answer with an empty result list",
+         {},
+         answer(R"({"result":[],"status":"ok"})"),
+         {exception + "the answer's result list is empty"},
+         "deserialization_exception",
+         true,
+         true,
+         true},
+        {"a null answer",
+         {},
+         answer("null"),
+         {"Error decrypting the data"},
+         "deserialization_error",
+         true,
+         true,
+         false},
         {"a Fernet key setting that is no key",
-         [] { SetEnv("VEVED_MAB_FERNET_KEY", "short-secret"); }, {},
+         [] { SetEnv("VEVED_MAB_FERNET_KEY", "short-secret"); },
+         {},
          {failed + "the setting mab_fernet_key (from the environment variable "
                    "VEVED_MAB_FERNET_KEY) is unusable: a Fernet key is 44 characters"},
-         "the setting mab_fernet_key", false, false, false},
+         "the setting mab_fernet_key",
+         false,
+         false,
+         false},
         {"a public key setting that is no key",
-         [] { SetEnv("VEVED_MAB_PUBLIC_KEY", "<RSAKeyValue/>"); }, {},
+         [] { SetEnv("VEVED_MAB_PUBLIC_KEY", "<RSAKeyValue/>"); },
+         {},
          {failed + "the setting mab_public_key (from the environment variable "
                    "VEVED_MAB_PUBLIC_KEY) is unusable: the key is not one <RSAKeyValue> element"},
-         "the setting mab_public_key", false, false, false},
+         "the setting mab_public_key",
+         false,
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -467,8 +565,8 @@ TEST_F(BanditTest, EveryFailureHasItsErrorLineAndEventAndTheGameGoesOn) {
         EXPECT_EQ(platform::Http::Running(), 0u);
         server.Release();
         SetEnv("VEVED_MAB_HOST", server.Host());
-        for (const char* var : {"VEVED_MAB_FERNET_KEY", "VEVED_MAB_PUBLIC_KEY",
-                                "VEVED_MAB_TIMEOUT_SECONDS"})
+        for (const char* var :
+             {"VEVED_MAB_FERNET_KEY", "VEVED_MAB_PUBLIC_KEY", "VEVED_MAB_TIMEOUT_SECONDS"})
             ::unsetenv(var);
     }
     raw.reset();
@@ -479,9 +577,9 @@ TEST_F(BanditTest, AnAnswerForANameAlreadyStoredIsAProcessingFailure) {
     engine::Log::Clear();
     local->calls.clear();
     MABController::ProcessData(kName, Reply(R"({"status":"later"})"));
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
-                                      std::string("Caught process data exception: the experiment ") +
-                                          kName + " already has an answer"));
+    EXPECT_TRUE(engine::Log::Contains(
+        engine::LogLevel::Error, std::string("Caught process data exception: the experiment ") +
+                                     kName + " already has an answer"));
     EXPECT_EQ(ErrorEvents(), (std::vector<std::string>{"deserialization_exception"}));
     EXPECT_EQ(MABController::GetResults(kName)->status, "ok") << "the first answer stays";
 }

@@ -21,7 +21,7 @@ using moxo::EzLauncher;
 using Pass = std::vector<std::shared_ptr<moxo::ILauncher>>;
 
 class LaunchersTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         harness::FreshRun();
         moxo::ResetOutsideServices();

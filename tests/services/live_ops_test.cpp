@@ -17,7 +17,7 @@ using moxo::LiveOps;
 namespace RemoteEvents = moxo::RemoteEvents;
 
 class LiveOpsTest : public ServicesTest {
-  protected:
+protected:
     void WriteValues(const std::string& json) {
         std::ofstream(folder + "/" + LiveOps::kFileName) << json;
     }

@@ -58,8 +58,8 @@ TEST_F(ServicesTest, StartUpRunsItsStepsInOrderAndTheAppSetUpSeesOnlyTheLoadedSt
         "saved mutes applied", "live-operations subscription", "onSecurePrefsInitialized",
         "advert remote variables", "EnableInput", "Tracker.InitializeSession",
         "Tracker.isReadyValidation", "launchers created", "advert callbacks registered",
-        "EzLauncher.onProgress listener", "EzLauncher.Launch", "isEzLauncherReady",
-        "HapticManager", "TryToLoadRemoteVars"};
+        "EzLauncher.onProgress listener", "EzLauncher.Launch", "isEzLauncherReady", "HapticManager",
+        "TryToLoadRemoteVars"};
     EXPECT_EQ(MoxoController::StartupSteps(), expected);
 
     ASSERT_TRUE(seen.ran);
@@ -157,9 +157,11 @@ TEST_F(ServicesTest, TwoRunsOfTheGameWithOneDataFolderCarryTheSaveFromOneToTheNe
     ASSERT_TRUE(fs::exists(game)) << game;
     const std::string data = dir + "/data";
     auto run = [&] {
-        const std::string cmd = "env -u XDG_DATA_HOME -u VEVED_SAVE_KEY -u VEVED_SAVE_SERIALIZE_KEY "
-                                "HOME='" + dir + "/home' '" + game + "' --headless --data-dir '" +
-                                data + "' --frames 20 >/dev/null 2>'" + dir + "/err.txt'";
+        const std::string cmd =
+            "env -u XDG_DATA_HOME -u VEVED_SAVE_KEY -u VEVED_SAVE_SERIALIZE_KEY "
+            "HOME='" +
+            dir + "/home' '" + game + "' --headless --data-dir '" + data +
+            "' --frames 20 >/dev/null 2>'" + dir + "/err.txt'";
         int status = std::system(cmd.c_str());
         std::ifstream in(dir + "/err.txt");
         std::stringstream err;

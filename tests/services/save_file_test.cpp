@@ -7,14 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "engine/core/log.h"
 #include "harness/fresh_run.h"
-#include "simulation/game_controller.h"
 #include "services_fixture.h"
+#include "simulation/game_controller.h"
 
 namespace services_test {
 namespace {
@@ -72,9 +72,9 @@ TEST_F(ServicesTest, AnUnreadableSaveIsReportedPlayGoesOnAndItIsKeptAsideBeforeT
         } else {
             EXPECT_TRUE(fs::is_directory(aside));
         }
-        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning,
-                                          "The save file that could not be read was kept as " +
-                                              aside + "; a new one is written."));
+        EXPECT_TRUE(engine::Log::Contains(
+            engine::LogLevel::Warning, "The save file that could not be read was kept as " + aside +
+                                           "; a new one is written."));
         for (const Case& e : cases) {
             if (&e == &c) break;
             if (!e.bytes.empty()) {

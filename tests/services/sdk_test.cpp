@@ -15,7 +15,7 @@ namespace {
 using namespace platform::sdk;
 
 class SdkTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         UseLocal();
         engine::Log::Clear();

@@ -120,10 +120,10 @@ TEST_F(SessionsTest, TheSessionCountSendsItsMilestonesAtOneTenTwentyFiveFiftyAnd
     for (int i = 2; i <= 9; ++i) services->TrackSession();
     EXPECT_EQ(Sent("af_playsession").size(), 1u) << "2 to 9 send nothing";
     for (int i = 10; i <= 101; ++i) services->TrackSession();
-    EXPECT_EQ(Sent("af_playsession"),
-              (std::vector<std::string>{"af_playsession_1", "af_playsession_10",
-                                        "af_playsession_25", "af_playsession_50",
-                                        "af_playsession_100"}));
+    EXPECT_EQ(
+        Sent("af_playsession"),
+        (std::vector<std::string>{"af_playsession_1", "af_playsession_10", "af_playsession_25",
+                                  "af_playsession_50", "af_playsession_100"}));
     EXPECT_EQ(SecurePrefs::GetInt("user_session_index"), 101);
 }
 

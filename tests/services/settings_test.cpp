@@ -39,8 +39,7 @@ TEST_F(SettingsTest, TogglesFlipTheStoredSettingAndTheSoundWithIt) {
          [] { return brisvel::AudioManager::Instance()->IsMusicMuted(); }},
         {"mute_sfx", MoxoController::ToggleMuteSFX, MoxoController::IsSFXMuted,
          [] { return brisvel::AudioManager::Instance()->IsSFXMuted(); }},
-        {"vibration", MoxoController::ToggleVibration, MoxoController::IsVibrationEnabled,
-         nullptr},
+        {"vibration", MoxoController::ToggleVibration, MoxoController::IsVibrationEnabled, nullptr},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.key);
@@ -106,11 +105,11 @@ TEST_F(SettingsTest, HapticTicksAreSpacedByAtLeastFiftyMillisecondsAndOffWithVib
         int ticks;  // performed so far
     };
     const Step steps[] = {
-        {0, 2, 1}, {0, 2, 1},  // the same frame: dropped
-        {1, 2, 1},             // 17 ms later: dropped, not delayed
-        {1, 3, 1},             // 33 ms
-        {2, 2, 2},             // 67 ms
-        {4, 0, 2}, {0, -1, 2},  // no power, no tick
+        {0, 2, 1},    {0, 2, 1},   // the same frame: dropped
+        {1, 2, 1},                 // 17 ms later: dropped, not delayed
+        {1, 3, 1},                 // 33 ms
+        {2, 2, 2},                 // 67 ms
+        {4, 0, 2},    {0, -1, 2},  // no power, no tick
         {0, 0.1f, 3},
     };
     for (const Step& s : steps) {

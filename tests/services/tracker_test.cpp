@@ -25,7 +25,7 @@ std::string Field(const Tracker::Payload& fields, const std::string& key) {
 }
 
 class TrackerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         harness::FreshRun();
         TrackerClock::SetClockForTests([this] { return now; });
@@ -88,8 +88,8 @@ TEST_F(TrackerTest, PlayTimesReadZeroRightAfterInstallAndALaterKeyWins) {
     EXPECT_TRUE(Tracker::IsReady());
     std::map<std::string, std::string> seen;
     Tracker::onEventLogged = [&](const std::string&, const Tracker::Fields& f) { seen = f; };
-    Tracker::Log("player.test", {Tracker::PayloadBasic(), {{"a", "1"}, {"playtimeActive", "x"}},
-                                 {{"a", "2"}}});
+    Tracker::Log("player.test",
+                 {Tracker::PayloadBasic(), {{"a", "1"}, {"playtimeActive", "x"}}, {{"a", "2"}}});
     EXPECT_EQ(seen["playtimeTotal"], "0.00");
     EXPECT_EQ(seen["playtimeActive"], "x");
     EXPECT_EQ(seen["a"], "2");
@@ -110,9 +110,8 @@ TEST_F(TrackerTest, EveryDeliveredEventIsOneJsonLineInTheDataFolder) {
     std::getline(in, second);
     EXPECT_FALSE(std::getline(in, extra));
     EXPECT_EQ(first, R"({"event":"ui.gameplayReady","fields":{"quote":"say \"hi\"\n"}})");
-    EXPECT_EQ(second,
-              R"({"event":"player.watchVideo","fields":{"watchVideoSource":"coins",)"
-              R"("watchVideoOrder":"1"}})");
+    EXPECT_EQ(second, R"({"event":"player.watchVideo","fields":{"watchVideoSource":"coins",)"
+                      R"("watchVideoOrder":"1"}})");
 }
 
 TEST_F(TrackerTest, UserPropertiesAreHeldToOncePerTenSecondsOfRealTime) {

@@ -17,7 +17,7 @@ namespace {
 using engine::Vec2;
 
 class BackdropTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!engine::Display::IsOpen()) {
             ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 540, .height = 960}));

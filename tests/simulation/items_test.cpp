@@ -39,9 +39,10 @@ TEST_F(LevelTest, CustomAndStaticShapesReadTheirData) {
 }
 
 TEST_F(LevelTest, RestingBodiesWaitForTheStart) {
-    level->Deserialize("Ball1|0 3 0 1 1|{}|Board|2 3 0 1 1|{\"size\":{\"x\":1,\"y\":0.3}}|"
-                       "Capsule1|-2 3 0 1 1|{\"length\":1}|Hexagon1|3 3 20 1 1|{}",
-                       "t");
+    level->Deserialize(
+        "Ball1|0 3 0 1 1|{}|Board|2 3 0 1 1|{\"size\":{\"x\":1,\"y\":0.3}}|"
+        "Capsule1|-2 3 0 1 1|{\"length\":1}|Hexagon1|3 3 20 1 1|{}",
+        "t");
     ASSERT_EQ(level->SleepStarts().size(), 4u);
     std::vector<Vec2> before;
     for (auto* i : Items()) before.push_back(i->gameObject()->position());
@@ -64,9 +65,10 @@ TEST_F(LevelTest, ABodySimulatedBeforeItStartsStaysDynamic) {
 }
 
 TEST_F(LevelTest, CapsulesAreSizedByTheirLength) {
-    level->Deserialize("Capsule1|0 0 0 1 1|{\"length\":5,\"customData\":\"x\"}|"
-                       "Capsule1|2 0 0 1 1||CapsuleStatic1|4 0 0 1 1|{\"length\":1.5}",
-                       "t");
+    level->Deserialize(
+        "Capsule1|0 0 0 1 1|{\"length\":5,\"customData\":\"x\"}|"
+        "Capsule1|2 0 0 1 1||CapsuleStatic1|4 0 0 1 1|{\"length\":1.5}",
+        "t");
     engine::Engine::StepFrames(1);
     auto items = Items();
     auto* longOne = dynamic_cast<Capsule1*>(items[0]);
@@ -78,8 +80,7 @@ TEST_F(LevelTest, CapsulesAreSizedByTheirLength) {
     auto* kept = dynamic_cast<Capsule1*>(items[1]);
     EXPECT_FLOAT_EQ(kept->data.length, 2);
     EXPECT_FLOAT_EQ(kept->rb->mass(), 0.4f);
-    EXPECT_EQ(dynamic_cast<CapsuleStatic1*>(items[2])->capsuleCollider->size(),
-              (Vec2{0.5f, 1.5f}));
+    EXPECT_EQ(dynamic_cast<CapsuleStatic1*>(items[2])->capsuleCollider->size(), (Vec2{0.5f, 1.5f}));
 }
 
 TEST_F(LevelTest, BoardsTakeTheirSizeOnlyWithSpriteAndCollider) {
@@ -101,7 +102,8 @@ TEST_F(LevelTest, BoardsTakeTheirSizeOnlyWithSpriteAndCollider) {
 
 TEST_F(LevelTest, PinnedItemsHangFromTheirPinPoint) {
     level->Deserialize(
-        "PinBoard1|1 2 0 1 1|{\"mass\":2,\"size\":{\"x\":2,\"y\":0.3},\"pivot\":{\"x\":0.5,\"y\":0}}|"
+        "PinBoard1|1 2 0 1 "
+        "1|{\"mass\":2,\"size\":{\"x\":2,\"y\":0.3},\"pivot\":{\"x\":0.5,\"y\":0}}|"
         "PinShape4|-2 1 90 1 1|{\"mass\":1,\"pivot\":{\"x\":0.3,\"y\":0}}",
         "t");
     engine::Engine::StepFrames(1);
@@ -195,7 +197,8 @@ TEST_F(LevelTest, AnEffectWithNoDurationGoesBackInItsFirstFrame) {
         go.AddComponent<ParticleTimer>()->duration = 0.5f;
     });
     engine::Engine::Reset();
-    level = veved::MakeLevelScene("Game", {{"fx", "Test/Effect", 1}, {"slow", "Test/SlowEffect", 1}});
+    level =
+        veved::MakeLevelScene("Game", {{"fx", "Test/Effect", 1}, {"slow", "Test/SlowEffect", 1}});
     auto* spawner = brisvel::Spawner::Instance();
     ASSERT_NE(spawner, nullptr);
     spawner->Spawn("fx");

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "level_fixture.h"
-#include "simulation/level_text.h"
 #include "simulation/items/metadata.h"
+#include "simulation/level_text.h"
 #include "simulation/water_templates.h"
 
 namespace {
@@ -63,19 +63,24 @@ TEST_F(LevelBoundsTest, NumbersBeyondWhatTheGameCanSimulateAreRefused) {
         {"Board|0 0 0 1e10 1|{\"size\":{\"x\":3,\"y\":0.3}}",
          Skipped("Board", "transform line \"0 0 0 1e10 1\": scale x 1e+10 is outside [-100, 100]")},
         {"Shape5|0 0 0 1 -1e20|{}",
-         Skipped("Shape5", "transform line \"0 0 0 1 -1e20\": scale y -1e+20 is outside [-100, 100]")},
+         Skipped("Shape5",
+                 "transform line \"0 0 0 1 -1e20\": scale y -1e+20 is outside [-100, 100]")},
         {"Ellipse1|0 0 0 1e37 1e37|{}",
-         Skipped("Ellipse1", "transform line \"0 0 0 1e37 1e37\": scale x 1e+37 is outside [-100, 100]")},
+         Skipped("Ellipse1",
+                 "transform line \"0 0 0 1e37 1e37\": scale x 1e+37 is outside [-100, 100]")},
         {"BoardStatic|3e38 0 0 1 1|{\"size\":{\"x\":1,\"y\":1}}",
-         Skipped("BoardStatic", "transform line \"3e38 0 0 1 1\": x 3e+38 is outside [-1000, 1000]")},
+         Skipped("BoardStatic",
+                 "transform line \"3e38 0 0 1 1\": x 3e+38 is outside [-1000, 1000]")},
         {"TriangleStatic1|0 -3e38 0 1 1|",
-         Skipped("TriangleStatic1", "transform line \"0 -3e38 0 1 1\": y -3e+38 is outside [-1000, 1000]")},
+         Skipped("TriangleStatic1",
+                 "transform line \"0 -3e38 0 1 1\": y -3e+38 is outside [-1000, 1000]")},
         {"Star1|0 0 1e30 1 1|{}",
          Skipped("Star1", "transform line \"0 0 1e30 1 1\": angle 1e+30 is outside [-3600, 3600]")},
         {"Star1|-1000 1000 -3600 -100 100|{}", ""},
         {"Board|0 0 0 1 1|{\"size\":{\"x\":1e10,\"y\":0.3}}",
          Skipped("Board", "\"size.x\" 1e+10 is outside [-100, 100]")},
-        {"PinBoard1|0 0 0 1 1|{\"mass\":1e20,\"size\":{\"x\":2,\"y\":0.3},\"pivot\":{\"x\":0,\"y\":0}}",
+        {"PinBoard1|0 0 0 1 "
+         "1|{\"mass\":1e20,\"size\":{\"x\":2,\"y\":0.3},\"pivot\":{\"x\":0,\"y\":0}}",
          Skipped("PinBoard1", "\"mass\" 1e+20 is outside [-1000, 1000]")},
         {"PinShape3|0 0 0 1 1|{\"mass\":1.5,\"pivot\":{\"x\":0,\"y\":-5000}}",
          Skipped("PinShape3", "\"pivot.y\" -5000 is outside [-100, 100]")},
@@ -87,7 +92,8 @@ TEST_F(LevelBoundsTest, NumbersBeyondWhatTheGameCanSimulateAreRefused) {
          Skipped("Pipe", "\"spawnRadius\" 1e+09 is outside [-100, 100]")},
         {"Pipe|0 0 0 1 1|{\"direction\":2,\"velocity\":1,\"vevedCount\":99999999999}",
          Skipped("Pipe", "\"vevedCount\" 99999999999 is outside [-2147483648, 2147483647]")},
-        {"Metadata|0 0 0 1 1|{\"ink\":1e30}", Skipped("Metadata", "\"ink\" 1e+30 is outside [-10000, 10000]")},
+        {"Metadata|0 0 0 1 1|{\"ink\":1e30}",
+         Skipped("Metadata", "\"ink\" 1e+30 is outside [-10000, 10000]")},
         {"Metadata|0 0 0 1 1|{\"ink\":0}", ""},  // no budget
         {"Metadata|0 0 0 1 1|{\"ink\":3,\"hints\":[{\"position\":{\"x\":1,\"y\":-3e38,\"z\":0},"
          "\"points\":[]}]}",
@@ -130,7 +136,7 @@ std::string Many(const std::string& item, size_t n) {
 TEST_F(LevelBoundsTest, ALevelHoldsABoundedTextItemsShapesAndPipes) {
     const std::string label = "Label|0 0 0 1 1|";
     const std::string ball = "BallStatic1|0 0 0 1 1|";  // one shape
-    const std::string glass = "Glass|0 0 0 1 1|{}";      // nine
+    const std::string glass = "Glass|0 0 0 1 1|{}";     // nine
     const std::string pipe = "Pipe|0 4 0 1 1|{\"direction\":2,\"velocity\":1,\"vevedCount\":-1}";
     const std::string board = "Board|0 0 0 1 1|{\"size\":{\"x\":3,\"y\":0.3}}";
     struct Case {
@@ -187,9 +193,11 @@ TEST_F(LevelBoundsTest, RawBytesOfABadItemAreEscapedInItsErrorLine) {
          Skipped("\\xff\\xfe\\xc3", "no template \"Items/\\xff\\xfe\\xc3\"")},
         {"\x1b[2J\r\nBall1|0 0 0 1 1|{}",
          Skipped("\\x1b[2J\\x0d\\x0aBall1", "no template \"Items/\\x1b[2J\\x0d\\x0aBall1\"")},
-        {"Ball\"1\\|0 0 0 1 1|{}", Skipped("Ball\\x221\\x5c", "no template \"Items/Ball\\x221\\x5c\"")},
+        {"Ball\"1\\|0 0 0 1 1|{}",
+         Skipped("Ball\\x221\\x5c", "no template \"Items/Ball\\x221\\x5c\"")},
         {std::string(300, 'A') + "|0 0 0 1 1|{}",
-         Skipped(std::string(80, 'A') + "...", "no template \"Items/" + std::string(74, 'A') + "...\"")},
+         Skipped(std::string(80, 'A') + "...",
+                 "no template \"Items/" + std::string(74, 'A') + "...\"")},
         {"Ball1|0 0\x07 \xe9 1 1|{}",
          Skipped("Ball1", "transform line \"0 0\\x07 \\xe9 1 1\": \"0\\x07\" is not a number")},
     });

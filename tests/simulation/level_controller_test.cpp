@@ -15,9 +15,9 @@ TEST_F(LevelTest, TellsTheFlowAboutTheLevelInOrder) {
     level->Initialize(std::unique_ptr<RecordingFlow>(flow));
     level->Deserialize(kTwoItems, "t");
     level->Ready();
-    EXPECT_EQ(calls, (std::vector<std::string>{"OnInitialized", "OnItemSpawned Ball1",
-                                               "OnItemSpawned Metadata", "OnDeserialized",
-                                               "OnReady"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"OnInitialized", "OnItemSpawned Ball1",
+                                        "OnItemSpawned Metadata", "OnDeserialized", "OnReady"}));
     EXPECT_EQ(level->Flow(), flow);
     EXPECT_EQ(level->ThumbnailPrefix(), "thumbs_");
     engine::SceneManager::UnloadScene("Game");
@@ -87,8 +87,8 @@ TEST_F(LevelTest, WithoutAFlowTheLevelNeverEnds) {
 }
 
 TEST_F(LevelTest, TheLastMetadataWins) {
-    level->Deserialize("Metadata|0 0 0 1 1|{\"ink\":1}|Ball1|0 0 0 1 1|{}|Metadata|0 0 0 1 1|{\"ink\":2}",
-                       "t");
+    level->Deserialize(
+        "Metadata|0 0 0 1 1|{\"ink\":1}|Ball1|0 0 0 1 1|{}|Metadata|0 0 0 1 1|{\"ink\":2}", "t");
     ASSERT_NE(level->Metadata(), nullptr);
     EXPECT_FLOAT_EQ(level->Metadata()->data.ink, 2);
 }

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/resources.h"
-#include "support/scratch_assets.h"
 #include "simulation/items/glass.h"
 #include "simulation/level_list.h"
+#include "support/scratch_assets.h"
 #include "tools/level_tools/level_check.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST_F(LevelPathTest, NamesLeavingTheFolderAndTextsThatAreNoFilesAreReported) {
     };
     const std::vector<Row> rows = {
         {"main", "level_1", true, {}},
-        {"main", "sub/level_2", true, {}},  // a subfolder is still inside
+        {"main", "sub/level_2", true, {}},     // a subfolder is still inside
         {"main", "no_such_level", false, {}},  // missing: the game says so (below)
         {"main", "../secret", false, {Refused("../secret")}},
         {"main", "sub/../../secret", false, {Refused("sub/../../secret")}},
@@ -85,9 +85,11 @@ TEST_F(LevelPathTest, AssetPathsStayInsideTheAssetsFolder) {
         EXPECT_FALSE(engine::Resources::IsConfined(path));
         EXPECT_FALSE(engine::Resources::ReadText(path));
         EXPECT_FALSE(engine::Resources::Exists(path));
-        EXPECT_EQ(ErrorLines(), std::vector<std::string>{
-            "Asset path \"" + engine::Resources::Printable(path) +
-            "\" refused: it must be relative, of plain names, inside the assets folder."});
+        EXPECT_EQ(
+            ErrorLines(),
+            std::vector<std::string>{
+                "Asset path \"" + engine::Resources::Printable(path) +
+                "\" refused: it must be relative, of plain names, inside the assets folder."});
     }
     EXPECT_TRUE(engine::Resources::IsConfined("Levels/secret"));
     EXPECT_TRUE(engine::Resources::ReadText("Levels/secret"));

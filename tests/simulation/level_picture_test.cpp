@@ -44,13 +44,14 @@ TEST_F(LevelTest, EveryShapeIsDrawnWhereItCollides) {
                 auto* s = static_cast<b2CircleShape*>(f->GetShape());
                 for (int i = 0; i < 8; ++i) {
                     float a = float(i) * b2_pi / 4;
-                    points.push_back(s->m_p + 0.8f * s->m_radius * b2Vec2(std::cos(a), std::sin(a)));
+                    points.push_back(s->m_p +
+                                     0.8f * s->m_radius * b2Vec2(std::cos(a), std::sin(a)));
                 }
             }
             for (b2Vec2 p : points) {
                 ++probes;
-                EXPECT_FALSE(bare(b2Mul(t, p))) << name << " at (" << b2Mul(t, p).x << ", "
-                                                << b2Mul(t, p).y << ")";
+                EXPECT_FALSE(bare(b2Mul(t, p)))
+                    << name << " at (" << b2Mul(t, p).x << ", " << b2Mul(t, p).y << ")";
             }
         }
     }

@@ -2,9 +2,9 @@
 
 #include "level_fixture.h"
 #include "platform/culture.h"
-#include "simulation/level_text.h"
 #include "simulation/items/metadata.h"
 #include "simulation/items/shapes.h"
+#include "simulation/level_text.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ TEST_F(LevelTest, ReadsTheTriplesOfALevelText) {
     const std::string ball = "Ball1|1 2 0 1 1|{\"customData\":\"\"}";
     const std::string board = "BoardStatic|0 -3 0 1 1|{\"size\":{\"x\":2,\"y\":0.4}}";
     const std::vector<TextCase> cases = {
-        {"two triples and a trailing empty field", ball + "|" + board + "|", {"Ball1", "BoardStatic"}},
+        {"two triples and a trailing empty field",
+         ball + "|" + board + "|",
+         {"Ball1", "BoardStatic"}},
         {"a trailing kind and transform", ball + "|Ball2|0 0 0 1 1", {"Ball1"}},
         {"an empty text", "", {}},
         {"a kind alone", "Ball1", {}},
@@ -67,8 +69,8 @@ TEST_F(LevelTest, ReadsTheSameNumbersUnderACommaDecimalLocale) {
 }
 
 TEST_F(LevelTest, WritesAnglesIntoZeroTo360) {
-    const std::pair<float, const char*> cases[] = {
-        {-90, "270"}, {360, "0"}, {725, "5"}, {-0.0f, "0"}, {-1e-6f, "0"}, {359.5f, "359.5"}};
+    const std::pair<float, const char*> cases[] = {{-90, "270"}, {360, "0"},    {725, "5"},
+                                                   {-0.0f, "0"}, {-1e-6f, "0"}, {359.5f, "359.5"}};
     for (auto [angle, written] : cases) {
         SCOPED_TRACE(angle);
         EXPECT_EQ(platform::Invariant::ToString(veved::level_text::NormalizeAngle(angle)), written);
@@ -113,7 +115,8 @@ TEST_F(LevelTest, ReadingTheSameTextTwiceGivesTheSameLevel) {
     const std::string text = Asset("Levels/Test/AllKinds");
     auto snapshot = [&] {
         std::vector<std::string> out;
-        for (auto* i : Items()) out.push_back(i->gameObject()->name + " " + i->SerializeTransform());
+        for (auto* i : Items())
+            out.push_back(i->gameObject()->name + " " + i->SerializeTransform());
         return out;
     };
     level->Deserialize(text, "Test/AllKinds");

@@ -19,7 +19,8 @@ class TimerTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        veved::flows::FlowTable::RegisterFlow("endless", [] { return std::make_unique<EndlessFlow>(); });
+        veved::flows::FlowTable::RegisterFlow("endless",
+                                              [] { return std::make_unique<EndlessFlow>(); });
         engine::Templates::Register("Views/endless", [](engine::GameObject& root) {
             root.AddComponent<veved::flows::BaseFlowView>();
         });

@@ -79,11 +79,13 @@ protected:
         if (!meta || meta->data.hints.empty()) return out;
         const auto& h = meta->data.hints.front();
         std::vector<Vec2> pts;
-        for (Vec2 p : h.points) pts.push_back(Vec2{h.position.x, h.position.y} + p.Rotated(h.rotation));
+        for (Vec2 p : h.points)
+            pts.push_back(Vec2{h.position.x, h.position.y} + p.Rotated(h.rotation));
         out.push_back(pts.front());
         for (size_t i = 1; i < pts.size(); ++i) {
             int n = std::max(1, int(std::ceil(Vec2::Distance(pts[i - 1], pts[i]) / 0.2f)));
-            for (int k = 1; k <= n; ++k) out.push_back(Vec2::Lerp(pts[i - 1], pts[i], float(k) / float(n)));
+            for (int k = 1; k <= n; ++k)
+                out.push_back(Vec2::Lerp(pts[i - 1], pts[i], float(k) / float(n)));
         }
         return out;
     }

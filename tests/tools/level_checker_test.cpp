@@ -49,8 +49,10 @@ TEST_F(LevelCheckerTest, CountAndPresetListsNameTheShippedTexts) {
         ASSERT_TRUE(text);
         const auto names = Lines(*text);
         EXPECT_EQ(int(names.size()), n);
-        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "no repeats";
-        for (const auto& name : names) EXPECT_TRUE(engine::Resources::ReadText("Levels/main/" + name)) << name;
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
+            << "no repeats";
+        for (const auto& name : names)
+            EXPECT_TRUE(engine::Resources::ReadText("Levels/main/" + name)) << name;
     }
 }
 
@@ -58,34 +60,44 @@ TEST_F(LevelCheckerTest, CountAndPresetListsNameTheShippedTexts) {
 // drawn through a board, a glass the hint cannot reach, and an item that cannot be built.
 TEST_F(LevelCheckerTest, LevelsThatFallShortAreReported) {
     const std::string realRoot = engine::Resources::AssetsRoot();
-    const fs::path root = fs::temp_directory_path() / ("level_checker_test_" + std::to_string(getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("level_checker_test_" + std::to_string(getpid()));
     fs::create_directories(root / "Levels" / "main");
     for (const auto& e : fs::directory_iterator(realRoot))
-        if (e.path().filename() != "Levels") fs::create_directory_symlink(e.path(), root / e.path().filename());
-    const std::string glass = R"(Glass|0 -4.09 0 1 1|{}|BoardStatic|0 -5.2 0 1 1|{"size":{"x":1.9,"y":0.4}})";
-    const std::string meta = R"(|Metadata|0 0 0 1 1|{"ink":20,"hints":[{"position":{"x":-3,"y":1,"z":0},"rotation":0,"points":[{"x":0,"y":0},{"x":4,"y":-1}]}]})";
+        if (e.path().filename() != "Levels")
+            fs::create_directory_symlink(e.path(), root / e.path().filename());
+    const std::string glass =
+        R"(Glass|0 -4.09 0 1 1|{}|BoardStatic|0 -5.2 0 1 1|{"size":{"x":1.9,"y":0.4}})";
+    const std::string meta =
+        R"(|Metadata|0 0 0 1 1|{"ink":20,"hints":[{"position":{"x":-3,"y":1,"z":0},"rotation":0,"points":[{"x":0,"y":0},{"x":4,"y":-1}]}]})";
     const std::vector<std::pair<std::string, std::string>> levels = {
         // The pipe pours straight into the glass: a tap wins.
-        {R"(Pipe|0 3 0 1 1|{"direction":2,"velocity":1,"spawnRadius":0.08,"vevedInterval":0.03,"vevedCount":90}|)" + glass + meta,
+        {R"(Pipe|0 3 0 1 1|{"direction":2,"velocity":1,"spawnRadius":0.08,"vevedInterval":0.03,"vevedCount":90}|)" +
+             glass + meta,
          "a tap did not lose"},
         // The hint runs through a board.
-        {R"(Pipe|3 3 0 1 1|{"direction":2,"velocity":1,"spawnRadius":0.08,"vevedInterval":0.03,"vevedCount":90}|BoardStatic|-1 0.5 0 1 1|{"size":{"x":0.6,"y":0.6}}|)" + glass + meta,
+        {R"(Pipe|3 3 0 1 1|{"direction":2,"velocity":1,"spawnRadius":0.08,"vevedInterval":0.03,"vevedCount":90}|BoardStatic|-1 0.5 0 1 1|{"size":{"x":0.6,"y":0.6}}|)" +
+             glass + meta,
          "crosses an obstacle"},
         // The water falls far from the glass and the hint changes nothing.
-        {R"(Pipe|4 3 0 1 1|{"direction":2,"velocity":1,"spawnRadius":0.08,"vevedInterval":0.03,"vevedCount":40}|)" + glass + meta,
+        {R"(Pipe|4 3 0 1 1|{"direction":2,"velocity":1,"spawnRadius":0.08,"vevedInterval":0.03,"vevedCount":40}|)" +
+             glass + meta,
          "did not win"},
         // An item the game cannot build: the level is not what was designed.
-        {R"(Pipe|3 3 0 1 1|{"direction":2,"velocity":1,"spawnRadius":0.08,"vevedInterval":0.03,"vevedCount":90}|NoSuchKind|0 0 0 1 1|{}|)" + glass + meta,
+        {R"(Pipe|3 3 0 1 1|{"direction":2,"velocity":1,"spawnRadius":0.08,"vevedInterval":0.03,"vevedCount":90}|NoSuchKind|0 0 0 1 1|{}|)" +
+             glass + meta,
          "the level logged 1 error line, the first: "},
     };
     for (size_t i = 0; i < levels.size(); ++i)
-        std::ofstream(root / "Levels" / "main" / ("level_" + std::to_string(i + 1))) << levels[i].first;
+        std::ofstream(root / "Levels" / "main" / ("level_" + std::to_string(i + 1)))
+            << levels[i].first;
     std::ofstream(root / "Levels" / "main" / "count") << levels.size();
 
     engine::Resources::SetAssetsRoot(root.string());
     const auto names = level_check::MainLevelNames();
     std::vector<level_check::LevelReport> reports;
-    for (size_t i = 0; i < names.size(); ++i) reports.push_back(level_check::Check(int64_t(i) + 1, names[i]));
+    for (size_t i = 0; i < names.size(); ++i)
+        reports.push_back(level_check::Check(int64_t(i) + 1, names[i]));
     engine::Resources::SetAssetsRoot(realRoot);
     fs::remove_all(root);
 
@@ -93,7 +105,8 @@ TEST_F(LevelCheckerTest, LevelsThatFallShortAreReported) {
     for (size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE(levels[i].second);
         EXPECT_FALSE(reports[i].ok());
-        EXPECT_NE(reports[i].problem.find(levels[i].second), std::string::npos) << level_check::Line(reports[i]);
+        EXPECT_NE(reports[i].problem.find(levels[i].second), std::string::npos)
+            << level_check::Line(reports[i]);
     }
 }
 

@@ -26,7 +26,9 @@ protected:
         engine::Display::Close();
     }
     void TearDown() override { engine::Engine::Reset(); }
-    std::string Out() const { return (scratch::fs::temp_directory_path() / "veved_level_shot_test.png").string(); }
+    std::string Out() const {
+        return (scratch::fs::temp_directory_path() / "veved_level_shot_test.png").string();
+    }
 };
 
 TEST_F(LevelShotTest, ShippedLevelsAreDrawnWhole) {
@@ -64,7 +66,8 @@ TEST_F(LevelShotTest, LevelsWithErrorsFail) {
         {"Levels/main/level_2", {"no template \"Items/NoSuchKind\""}},
         {"Levels/main/no_such_level", {"No level text \"Levels/main/no_such_level\"."}},
         {"Levels/main/folder",
-         {"Asset \"Levels/main/folder\" is a folder, not a text.", "No level text \"Levels/main/folder\"."}},
+         {"Asset \"Levels/main/folder\" is a folder, not a text.",
+          "No level text \"Levels/main/folder\"."}},
         {"../assets/Levels/main/level_1",
          {"Asset path \"../assets/Levels/main/level_1\" refused: it must be relative, of plain "
           "names, inside the assets folder.",

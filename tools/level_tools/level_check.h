@@ -56,10 +56,14 @@ enum class Outcome { Won, Lost, Undecided, NotLoaded };
 
 inline const char* Name(Outcome o) {
     switch (o) {
-        case Outcome::Won: return "won";
-        case Outcome::Lost: return "lost";
-        case Outcome::Undecided: return "undecided";
-        case Outcome::NotLoaded: return "not loaded";
+        case Outcome::Won:
+            return "won";
+        case Outcome::Lost:
+            return "lost";
+        case Outcome::Undecided:
+            return "undecided";
+        case Outcome::NotLoaded:
+            return "not loaded";
     }
     return "?";
 }
@@ -70,8 +74,8 @@ struct Play {
     int stars = 0;   // of a won play
     float inkUsed = 0;
     float inkBudget = 0;
-    std::string refusedBy;  // what part of the stroke crossed, "" when none
-    Vec2 tap{};  // where the tap went, for the tap play
+    std::string refusedBy;   // what part of the stroke crossed, "" when none
+    Vec2 tap{};              // where the tap went, for the tap play
     size_t errors = 0;       // error lines logged from the launch to the outcome
     std::string firstError;  // the first of them
 };
@@ -110,13 +114,15 @@ inline Vec2 ToScreen(Vec2 world) { return engine::Camera::main()->WorldToScreenP
 // The hint's points in the world, one stroke step apart.
 inline std::vector<Vec2> HintStroke(const veved::items::Metadata::Hint& h) {
     std::vector<Vec2> corners, out;
-    for (Vec2 p : h.points) corners.push_back(Vec2{h.position.x, h.position.y} + p.Rotated(h.rotation));
+    for (Vec2 p : h.points)
+        corners.push_back(Vec2{h.position.x, h.position.y} + p.Rotated(h.rotation));
     if (corners.empty()) return out;
     out.push_back(corners.front());
     for (size_t i = 1; i < corners.size(); ++i) {
         const float d = Vec2::Distance(corners[i - 1], corners[i]);
         const int n = std::max(1, int(std::ceil(d / kStrokeStep)));
-        for (int k = 1; k <= n; ++k) out.push_back(Vec2::Lerp(corners[i - 1], corners[i], float(k) / float(n)));
+        for (int k = 1; k <= n; ++k)
+            out.push_back(Vec2::Lerp(corners[i - 1], corners[i], float(k) / float(n)));
     }
     return out;
 }
@@ -166,7 +172,8 @@ inline Vec2 EmptySpot() {
         for (const auto& h : meta->data.hints)
             for (Vec2 p : HintStroke(h)) avoid.push_back(p);
     std::vector<Vec2> pipes;
-    for (auto* pipe : engine::FindAll<veved::items::Pipe>()) pipes.push_back(pipe->gameObject()->position());
+    for (auto* pipe : engine::FindAll<veved::items::Pipe>())
+        pipes.push_back(pipe->gameObject()->position());
 
     engine::QueryFilter filter;
     filter.layers = engine::LayerMask::Everything();
@@ -209,12 +216,15 @@ inline Play PlayOut(Play play, const std::function<void(int frame)>& eachFrame =
         if (eachFrame) eachFrame(f);
     }
     play.frames = f;
-    play.outcome = game->IsCompleted() ? Outcome::Won : game->IsRetrying() ? Outcome::Lost : Outcome::Undecided;
+    play.outcome = game->IsCompleted()  ? Outcome::Won
+                   : game->IsRetrying() ? Outcome::Lost
+                                        : Outcome::Undecided;
     auto* dc = veved::DrawController::Instance();
     play.inkUsed = dc ? dc->InkUsed() : 0;
     auto* meta = level->Metadata();
     play.inkBudget = meta ? meta->data.ink : 0;
-    if (play.outcome == Outcome::Won && level->Flow()) play.stars = level->Flow()->GetStarReceived();
+    if (play.outcome == Outcome::Won && level->Flow())
+        play.stars = level->Flow()->GetStarReceived();
     return play;
 }
 
@@ -222,7 +232,8 @@ inline Play PlayOut(Play play, const std::function<void(int frame)>& eachFrame =
 // and play without any.
 inline Play WithErrors(Play play) {
     for (const auto& line : engine::Log::Lines())
-        if (line.level == engine::LogLevel::Error && play.errors++ == 0) play.firstError = line.text;
+        if (line.level == engine::LogLevel::Error && play.errors++ == 0)
+            play.firstError = line.text;
     return play;
 }
 
@@ -244,7 +255,8 @@ inline Play PlayTap(int64_t level, const Pictures& pics = {}) {
     }
     Stroke({play.tap});
     return WithErrors(PlayOut(play, [&](int f) {
-        if (!pics.dir.empty() && f % 60 == 59) engine::Screenshot::SavePng(pics.Path(level, "tap", std::to_string(f / 60 + 1)));
+        if (!pics.dir.empty() && f % 60 == 59)
+            engine::Screenshot::SavePng(pics.Path(level, "tap", std::to_string(f / 60 + 1)));
     }));
 }
 
@@ -270,7 +282,8 @@ inline Play PlayHint(int64_t level, const Pictures& pics = {}, std::optional<boo
     }
     play.refusedBy = Stroke(points);
     return WithErrors(PlayOut(play, [&](int f) {
-        if (!pics.dir.empty() && f % 60 == 59) engine::Screenshot::SavePng(pics.Path(level, run, std::to_string(f / 60 + 1)));
+        if (!pics.dir.empty() && f % 60 == 59)
+            engine::Screenshot::SavePng(pics.Path(level, run, std::to_string(f / 60 + 1)));
     }));
 }
 
@@ -285,8 +298,10 @@ inline std::vector<std::string> MainLevelNames() {
 inline std::string HintProblem(const Play& p, const std::string& how) {
     if (p.outcome == Outcome::NotLoaded) return "the level did not load";
     if (!p.refusedBy.empty()) return "the hint crosses an obstacle: " + p.refusedBy;
-    if (p.outcome != Outcome::Won) return std::string("the first hint did not win") + how + " (" + Name(p.outcome) + ")";
-    if (p.stars != 3) return "the first hint earns " + std::to_string(p.stars) + " stars" + how + ", not 3";
+    if (p.outcome != Outcome::Won)
+        return std::string("the first hint did not win") + how + " (" + Name(p.outcome) + ")";
+    if (p.stars != 3)
+        return "the first hint earns " + std::to_string(p.stars) + " stars" + how + ", not 3";
     return "";
 }
 
@@ -306,13 +321,11 @@ inline LevelReport Check(int64_t level, const std::string& name, const Pictures&
     const Play* logged = nullptr;
     for (const Play* p : {&r.tap, &r.hint, &r.hintMerged})
         if (!logged && p->errors) logged = p;
-    if (r.tap.outcome == Outcome::NotLoaded)
-        r.problem = "the level did not load";
+    if (r.tap.outcome == Outcome::NotLoaded) r.problem = "the level did not load";
     else if (logged)
         r.problem = "the level logged " + std::to_string(logged->errors) + " error line" +
                     (logged->errors == 1 ? "" : "s") + ", the first: " + logged->firstError;
-    else if (!hintProblem.empty())
-        r.problem = hintProblem;
+    else if (!hintProblem.empty()) r.problem = hintProblem;
     else if (r.tap.outcome != Outcome::Lost)
         r.problem = std::string("a tap did not lose (") + Name(r.tap.outcome) + ")";
     engine::Engine::Reset();
@@ -322,15 +335,15 @@ inline LevelReport Check(int64_t level, const std::string& name, const Pictures&
 inline std::string Line(const LevelReport& r) {
     char merged[64] = "";
     if (r.merge == Merge::Both)
-        std::snprintf(merged, sizeof merged, "  merged: %-9s %d stars  %4d frames", Name(r.hintMerged.outcome),
-                      r.hintMerged.stars, r.hintMerged.frames);
+        std::snprintf(merged, sizeof merged, "  merged: %-9s %d stars  %4d frames",
+                      Name(r.hintMerged.outcome), r.hintMerged.stars, r.hintMerged.frames);
     char buf[384];
     std::snprintf(buf, sizeof buf,
                   "%-4s main %3lld %-9s  hint: %-9s %d stars  %4d frames%s  ink %5.2f of %5.2f  |  "
                   "tap (%5.2f, %5.2f): %-9s %4d frames",
                   r.ok() ? "ok" : "FAIL", (long long)r.level, r.name.c_str(), Name(r.hint.outcome),
-                  r.hint.stars, r.hint.frames, merged, r.hint.inkUsed, r.hint.inkBudget, r.tap.tap.x,
-                  r.tap.tap.y, Name(r.tap.outcome), r.tap.frames);
+                  r.hint.stars, r.hint.frames, merged, r.hint.inkUsed, r.hint.inkBudget,
+                  r.tap.tap.x, r.tap.tap.y, Name(r.tap.outcome), r.tap.frames);
     return r.ok() ? std::string(buf) : buf + ("  -- " + r.problem);
 }
 

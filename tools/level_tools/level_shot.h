@@ -21,8 +21,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "simulation/items/glass.h"
-#include "simulation/items/pipe.h"
 #include "simulation/items/label.h"
+#include "simulation/items/pipe.h"
 #include "simulation/level_scene.h"
 
 namespace level_shot {

@@ -12,7 +12,7 @@
 namespace {
 
 class AudioEngineTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Engine::Reset();
         engine::Audio::SetEnabled(true);

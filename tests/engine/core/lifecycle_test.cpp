@@ -64,9 +64,8 @@ protected:
 };
 
 TEST_F(CoreTest, HooksRunInFrameOrderAndDestructionIsDeferred) {
-    SceneManager::Register("S", [](engine::Scene&) {
-        GameObject::Create("rec")->AddComponent<Recorder>();
-    });
+    SceneManager::Register(
+        "S", [](engine::Scene&) { GameObject::Create("rec")->AddComponent<Recorder>(); });
     SceneManager::LoadScene("S");
     EXPECT_EQ(trace, (std::vector<std::string>{"Awake", "OnEnable"}));
     engine::Engine::StepFrames(1);
@@ -128,9 +127,8 @@ TEST_F(CoreTest, FindFirstSkipsDisabledAndInactive) {
 }
 
 TEST_F(CoreTest, TemplatesSetFieldsAndPoseBeforeAwake) {
-    engine::Templates::Register("Items/Thing", [](GameObject& root) {
-        root.AddComponent<Configured>()->value = 7;
-    });
+    engine::Templates::Register(
+        "Items/Thing", [](GameObject& root) { root.AddComponent<Configured>()->value = 7; });
     GameObject* a = engine::Templates::Instantiate("Items/Thing", engine::Vec2{2, 3}, 0);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->name, "Thing");
@@ -161,7 +159,8 @@ TEST_F(CoreTest, WhatBuildersAndHooksThrowIsLoggedAndPlayGoesOn) {
     engine::Scene* worse = SceneManager::LoadScene("Worse");
     ASSERT_NE(worse, nullptr);
     EXPECT_TRUE(worse->isLoaded());
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Exception while building scene Worse"));
+    EXPECT_TRUE(
+        engine::Log::Contains(engine::LogLevel::Error, "Exception while building scene Worse"));
     EXPECT_EQ(SceneManager::ActiveScene(), bad);
 
     GameObject* odd = engine::Templates::Instantiate("Items/Odd");

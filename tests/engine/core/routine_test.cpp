@@ -131,8 +131,8 @@ TEST_F(RoutineTest, FixedUpdateAndEndOfFrameWaitsResumeInTheirPhase) {
     host->StartRoutine(AfterPhase(Wait::ForEndOfFrame(), "EndOfFrame"));
     host->StartRoutine(AfterPhase(Wait::ForFixedUpdate(), "AfterFixed"));
     engine::Engine::StepFrames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"FixedUpdate", "AfterFixed", "Update",
-                                               "LateUpdate", "EndOfFrame"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"FixedUpdate", "AfterFixed", "Update", "LateUpdate",
+                                               "EndOfFrame"}));
 }
 
 }  // namespace

@@ -29,14 +29,20 @@ TEST_F(PhysicsTest, BodiesAsleepOnSomethingThatGoesFallAgain) {
         Engine::StepFrames(120);
         ASSERT_FALSE(box->GetComponent<Rigidbody>()->IsAwake()) << int(way);
         switch (way) {
-            case Way::ColliderOff: shelf->GetComponent<BoxCollider>()->SetEnabled(false); break;
-            case Way::NotSimulated: shelf->GetComponent<Rigidbody>()->SetSimulated(false); break;
+            case Way::ColliderOff:
+                shelf->GetComponent<BoxCollider>()->SetEnabled(false);
+                break;
+            case Way::NotSimulated:
+                shelf->GetComponent<Rigidbody>()->SetSimulated(false);
+                break;
             case Way::BodyGone:
                 hold->SetEnabled(false);
                 GameObject::Destroy(shelf->GetComponent<Rigidbody>());
                 shelf->GetComponent<BoxCollider>()->SetEnabled(false);
                 break;
-            case Way::Shrunk: shelf->GetComponent<BoxCollider>()->SetSize({0.5f, 0.2f}); break;
+            case Way::Shrunk:
+                shelf->GetComponent<BoxCollider>()->SetSize({0.5f, 0.2f});
+                break;
         }
         Engine::StepFrames(90);
         EXPECT_NEAR(box->position().y, 0.25f, 0.03f) << int(way);

@@ -20,8 +20,8 @@ bool ConvexCcw(const std::vector<Vec2>& p) {
 }
 
 // A cup: floor 0.2 thick from y 0 to 0.2, walls 0.2 thick up to y 2, 2 wide outside.
-const std::vector<Vec2> kCup = {{-1, 0}, {1, 0}, {1, 2}, {0.8f, 2}, {0.8f, 0.2f},
-                                {-0.8f, 0.2f}, {-0.8f, 2}, {-1, 2}};
+const std::vector<Vec2> kCup = {{-1, 0},      {1, 0},        {1, 2},     {0.8f, 2},
+                                {0.8f, 0.2f}, {-0.8f, 0.2f}, {-0.8f, 2}, {-1, 2}};
 
 TEST(PolygonDecomposition, PiecesAreConvexSmallAndCoverTheOutline) {
     std::vector<Vec2> star;
@@ -39,7 +39,9 @@ TEST(PolygonDecomposition, PiecesAreConvexSmallAndCoverTheOutline) {
         size_t maxPieces;
     } cases[] = {
         {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
-        {"square with repeated and collinear points", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+        {"square with repeated and collinear points",
+         {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}},
+         1},
         {"L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 2},
         {"cup", kCup, 3},
         {"cup drawn clockwise", clockwiseCup, 3},

@@ -39,8 +39,10 @@ TEST_F(PhysicsTest, TriggerReportsEnterAndExitOncePerCollider) {
     auto* ballEars = ball->AddComponent<Recorder>();
     Engine::StepFrames(120);
     EXPECT_LT(ball->position().y, -2.f) << "a trigger stops nothing";
-    EXPECT_EQ(gateEars->seen, (std::vector<std::string>{"trigger-enter Ball", "trigger-exit Ball"}));
-    EXPECT_EQ(ballEars->seen, (std::vector<std::string>{"trigger-enter Gate", "trigger-exit Gate"}));
+    EXPECT_EQ(gateEars->seen,
+              (std::vector<std::string>{"trigger-enter Ball", "trigger-exit Ball"}));
+    EXPECT_EQ(ballEars->seen,
+              (std::vector<std::string>{"trigger-enter Gate", "trigger-exit Gate"}));
     ASSERT_EQ(gateEars->contacts[0].pointCount, 1);
     EXPECT_NEAR(gateEars->contacts[0].point().y, 0.5f, 0.2f);
 }

@@ -90,8 +90,7 @@ TEST_F(PhysicsTest, OverlapTestsFilterLayersAndTriggers) {
     circle->SetTrigger(true);
     ASSERT_EQ(Physics::OverlapCollider(*circle, found, water), 1);
     EXPECT_EQ(found[0]->gameObject(), drop);
-    EXPECT_EQ(Physics::OverlapPoint({-0.3f, 0}, QueryFilter{LayerMask::Of(veved), true}),
-              nullptr);
+    EXPECT_EQ(Physics::OverlapPoint({-0.3f, 0}, QueryFilter{LayerMask::Of(veved), true}), nullptr);
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ TEST_F(PhysicsTest, WhatBox2DWouldAssertOnIsRefusedWithOneErrorLine) {
     };
     const Case cases[] = {
         {"a capsule 2000 long on a body (its first round end alone is lopsided)",
-         [] { Body("Capsule", {3, 7})->AddComponent<CapsuleCollider>()->SetSize({0.5f, 2000}); },
+         [] {
+             Body("Capsule", {3, 7})->AddComponent<CapsuleCollider>()->SetSize({0.5f, 2000});
+         },
          ""},
         {"a tap's line: one small box of mass 0.001",
          [] {
@@ -65,7 +67,10 @@ TEST_F(PhysicsTest, WhatBox2DWouldAssertOnIsRefusedWithOneErrorLine) {
              c->SetTrigger(true);
          },
          ""},
-        {"a zero scale: no shape, by intent", [] { DynamicBox({0, 0}, {1, 1})->SetLocalScale({0, 0}); },
+        {"a zero scale: no shape, by intent",
+         [] {
+             DynamicBox({0, 0}, {1, 1})->SetLocalScale({0, 0});
+         },
          ""},
         {"a small ball far from its body",
          [] {
@@ -75,20 +80,31 @@ TEST_F(PhysicsTest, WhatBox2DWouldAssertOnIsRefusedWithOneErrorLine) {
          },
          "Physics: body \"Lopsided\" does not turn: its inertia about its centre ("},
         {"a board scaled to 1e10",
-         [] { Body("Board", {0, 0}, {1e10f, 1e10f})->AddComponent<BoxCollider>()->SetSize({3, 0.3f}); },
+         [] {
+             Body("Board", {0, 0}, {1e10f, 1e10f})->AddComponent<BoxCollider>()->SetSize({3, 0.3f});
+         },
          "Physics: a shape of \"Board\" is left out: it reaches 5e+09 from the origin, beyond the "
          "world's bound of 100000."},
         {"a polygon scaled to 1e20",
-         [] { Polygon("Triangle", {{0, 0}, {1, 0}, {0, 1}}, {1e20f, 1e20f}, true); },
+         [] {
+             Polygon("Triangle", {{0, 0}, {1, 0}, {0, 1}}, {1e20f, 1e20f}, true);
+         },
          "Physics: a shape of \"Triangle\" is left out: it reaches 1e+20 from the origin"},
-        {"an ellipse scaled to 1e37", [] { Polygon("Ellipse", Ellipse(), {1e37f, 1e37f}, true); },
+        {"an ellipse scaled to 1e37",
+         [] {
+             Polygon("Ellipse", Ellipse(), {1e37f, 1e37f}, true);
+         },
          "Physics: a shape of \"Ellipse\" is left out: it reaches 9.2388e+36 from the origin"},
         {"a static box at 3e38",
-         [] { StaticBox({3e38f, -3e38f}, {1, 1}); },
+         [] {
+             StaticBox({3e38f, -3e38f}, {1, 1});
+         },
          "Physics: \"Static\" is not put at (3e+38, -3e+38) turned 0 degrees: beyond the world's "
          "bound of 100000, or not finite."},
         {"a body at NaN",
-         [] { DynamicBox({kNaN, 0}, {1, 1}); },
+         [] {
+             DynamicBox({kNaN, 0}, {1, 1});
+         },
          "Physics: \"Box\" is not put at (nan, 0) turned 0 degrees"},
         {"a body moved to infinity after it was made",
          [] {
@@ -98,27 +114,41 @@ TEST_F(PhysicsTest, WhatBox2DWouldAssertOnIsRefusedWithOneErrorLine) {
          },
          "Physics: \"Box\" is not put at (0, inf)"},
         {"a scale that is not finite",
-         [] { Body("Ball", {0, 0}, {kInf, 1})->AddComponent<CircleCollider>()->SetRadius(0.5f); },
+         [] {
+             Body("Ball", {0, 0}, {kInf, 1})->AddComponent<CircleCollider>()->SetRadius(0.5f);
+         },
          "Physics: a shape of \"Ball\" is left out: its outline is not finite."},
         {"a ball too small to have an area",
-         [] { Ball({0, 0}, 1e-4f); },
+         [] {
+             Ball({0, 0}, 1e-4f);
+         },
          "Physics: a shape of \"Ball\" is left out: its area 3.14159e-08 is below the least of "
          "5e-06."},
         {"a polygon whose points weld together",
-         [] { Polygon("Speck", {{0, 0}, {0.001f, 0}, {0, 0.001f}}, {1, 1}, false); },
+         [] {
+             Polygon("Speck", {{0, 0}, {0.001f, 0}, {0, 0.001f}}, {1, 1}, false);
+         },
          "Physics: a shape of \"Speck\" is left out: its points weld into 1."},
         {"a triangle of too little area",
-         [] { Polygon("Speck", {{0, 0}, {0.003f, 0}, {0.0015f, 0.003f}}, {1, 1}, true); },
+         [] {
+             Polygon("Speck", {{0, 0}, {0.003f, 0}, {0.0015f, 0.003f}}, {1, 1}, true);
+         },
          "Physics: a shape of \"Speck\" is left out: its area 4.5e-06 is below the least of "
          "5e-06."},
         {"a mass that is not a number",
-         [] { DynamicBox({0, 0}, {1, 1})->GetComponent<Rigidbody>()->SetMass(kNaN); },
+         [] {
+             DynamicBox({0, 0}, {1, 1})->GetComponent<Rigidbody>()->SetMass(kNaN);
+         },
          "Physics: body \"Box\" refused mass nan; it keeps 1."},
         {"a velocity that is not finite",
-         [] { DynamicBox({0, 0}, {1, 1})->GetComponent<Rigidbody>()->SetVelocity({kInf, 0}); },
+         [] {
+             DynamicBox({0, 0}, {1, 1})->GetComponent<Rigidbody>()->SetVelocity({kInf, 0});
+         },
          "Physics: body \"Box\" refused a velocity that is not finite."},
         {"a force that is not finite",
-         [] { DynamicBox({0, 0}, {1, 1})->GetComponent<Rigidbody>()->AddTorque(kNaN); },
+         [] {
+             DynamicBox({0, 0}, {1, 1})->GetComponent<Rigidbody>()->AddTorque(kNaN);
+         },
          "Physics: body \"Box\" refused a torque that is not finite."},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,8 @@ struct SpriteCase {
     Vec2 scale;
     bool flipX;
     Color tint;
-    // Expected at the centres of the drawn quarters: top left, top right, bottom left, bottom right.
+    // Expected at the centres of the drawn quarters: top left, top right, bottom left, bottom
+    // right.
     Rgba8 tl, tr, bl, br;
 };
 
@@ -49,13 +50,46 @@ TEST_P(SpriteTest, QuartersLandWhereTheTransformPutsThem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteTest,
     testing::Values(
-        SpriteCase{"plain", 0, {1, 1}, false, Color::White(), rt::kRed, rt::kGreen, rt::kBlue, rt::kWhite},
-        SpriteCase{"turned", 90, {1, 1}, false, Color::White(), rt::kGreen, rt::kWhite, rt::kRed, rt::kBlue},
-        SpriteCase{"flipped", 0, {1, 1}, true, Color::White(), rt::kGreen, rt::kRed, rt::kWhite, rt::kBlue},
-        SpriteCase{"stretched", 0, {1.6f, 0.8f}, false, Color::White(), rt::kRed, rt::kGreen, rt::kBlue, rt::kWhite},
-        SpriteCase{"tinted", 0, {1, 1}, false, {1, 0, 0, 1}, rt::kRed, rt::kBlack, rt::kBlack, rt::kRed},
-        SpriteCase{"half faded", 0, {1, 1}, false, {1, 1, 1, 0.5f}, {160, 32, 32, 255}, {32, 160, 32, 255},
-                   {32, 32, 160, 255}, {160, 160, 160, 255}}),
+        SpriteCase{
+            "plain", 0, {1, 1}, false, Color::White(), rt::kRed, rt::kGreen, rt::kBlue, rt::kWhite},
+        SpriteCase{"turned",
+                   90,
+                   {1, 1},
+                   false,
+                   Color::White(),
+                   rt::kGreen,
+                   rt::kWhite,
+                   rt::kRed,
+                   rt::kBlue},
+        SpriteCase{"flipped",
+                   0,
+                   {1, 1},
+                   true,
+                   Color::White(),
+                   rt::kGreen,
+                   rt::kRed,
+                   rt::kWhite,
+                   rt::kBlue},
+        SpriteCase{"stretched",
+                   0,
+                   {1.6f, 0.8f},
+                   false,
+                   Color::White(),
+                   rt::kRed,
+                   rt::kGreen,
+                   rt::kBlue,
+                   rt::kWhite},
+        SpriteCase{
+            "tinted", 0, {1, 1}, false, {1, 0, 0, 1}, rt::kRed, rt::kBlack, rt::kBlack, rt::kRed},
+        SpriteCase{"half faded",
+                   0,
+                   {1, 1},
+                   false,
+                   {1, 1, 1, 0.5f},
+                   {160, 32, 32, 255},
+                   {32, 160, 32, 255},
+                   {32, 32, 160, 255},
+                   {160, 160, 160, 255}}),
     [](const auto& info) {
         std::string n = info.param.name;
         std::replace(n.begin(), n.end(), ' ', '_');
@@ -71,8 +105,12 @@ TEST_F(Drawing, TilingRepeatsAndTheOffsetScrollsTheTexture) {
     const TileCase cases[] = {
         {{1, 1}, {0, 0}, {{-0.25f, rt::kRed}, {0.25f, rt::kBlue}}},
         {{1, 1}, {0.5f, 0}, {{-0.25f, rt::kBlue}, {0.25f, rt::kRed}}},
-        {{2, 1}, {0, 0}, {{-0.375f, rt::kRed}, {-0.125f, rt::kBlue}, {0.125f, rt::kRed}, {0.375f, rt::kBlue}}},
-        {{2, 1}, {-0.25f, 0}, {{-0.45f, rt::kBlue}, {-0.3f, rt::kRed}, {0.2f, rt::kRed}, {0.45f, rt::kBlue}}},
+        {{2, 1},
+         {0, 0},
+         {{-0.375f, rt::kRed}, {-0.125f, rt::kBlue}, {0.125f, rt::kRed}, {0.375f, rt::kBlue}}},
+        {{2, 1},
+         {-0.25f, 0},
+         {{-0.45f, rt::kBlue}, {-0.3f, rt::kRed}, {0.2f, rt::kRed}, {0.45f, rt::kBlue}}},
     };
     auto* s = GameObject::Create("Belt")->AddComponent<SpriteRenderer>();
     s->sprite = "Test/halves.svg";
@@ -153,9 +191,11 @@ TEST_F(Drawing, TurnedArtAtRestIsTurnedOnceAndLooksTheSame) {
     Picture moved = Frame();
     EXPECT_EQ(TurnedCopies::kept(), 1);
     const float c = std::cos(33 * kPi / 180), sn = std::sin(33 * kPi / 180);
-    for (Vec2 q : {Vec2{0.25f, 0.25f}, Vec2{-0.25f, 0.25f}, Vec2{-0.25f, -0.25f}, Vec2{0.25f, -0.25f}}) {
+    for (Vec2 q :
+         {Vec2{0.25f, 0.25f}, Vec2{-0.25f, 0.25f}, Vec2{-0.25f, -0.25f}, Vec2{0.25f, -0.25f}}) {
         Vec2 turned{q.x * c - q.y * sn, q.x * sn + q.y * c};
-        EXPECT_TRUE(Near(At(moved, Vec2{-0.4f, 0.3f} + turned), At(copied, Vec2{0.13f, -0.07f} + turned), 2));
+        EXPECT_TRUE(Near(At(moved, Vec2{-0.4f, 0.3f} + turned),
+                         At(copied, Vec2{0.13f, -0.07f} + turned), 2));
     }
 
     // Art that keeps turning is drawn directly and adds no pictures.
@@ -238,11 +278,9 @@ struct OrderCase {
 
 TEST_F(Drawing, SortingLayersThenOrdersThenCreationDecideWhatIsOnTop) {
     const OrderCase cases[] = {
-        {"Default", 0, "Default", 0, false},   // same: the later one wins
-        {"Default", 1, "Default", 0, true},
-        {"Line", 0, "Obstacles", 10, true},
-        {"Background", 5, "Default", -3, false},
-        {"Veved", 0, "Line", 0, false},
+        {"Default", 0, "Default", 0, false},  // same: the later one wins
+        {"Default", 1, "Default", 0, true},      {"Line", 0, "Obstacles", 10, true},
+        {"Background", 5, "Default", -3, false}, {"Veved", 0, "Line", 0, false},
     };
     for (const auto& c : cases) {
         auto* a = GameObject::Create("A")->AddComponent<ShapeRenderer>();

@@ -48,10 +48,18 @@ TEST_F(LineCache, EditsAtTheEndExtendWhatWasBuiltAndMatchAFreshBuild) {
     };
     const Edit edits[] = {
         {"shrink", [](LineRenderer& l) { l.SetPositionCount(25); }},
-        {"move the last point", [](LineRenderer& l) { l.SetPosition(24, {0.5f, -0.6f}); }},
-        {"move a middle point", [](LineRenderer& l) { l.SetPosition(10, {0, 0.8f}); }},
+        {"move the last point",
+         [](LineRenderer& l) {
+             l.SetPosition(24, {0.5f, -0.6f});
+         }},
+        {"move a middle point",
+         [](LineRenderer& l) {
+             l.SetPosition(10, {0, 0.8f});
+         }},
         {"a point on top of the last",
-         [](LineRenderer& l) { l.AddPosition(l.GetPosition(l.positionCount() - 1) + Vec2{0.0005f, 0}); }},
+         [](LineRenderer& l) {
+             l.AddPosition(l.GetPosition(l.positionCount() - 1) + Vec2{0.0005f, 0});
+         }},
         {"longer by whole positions",
          [](LineRenderer& l) {
              auto p = l.positions();
@@ -60,7 +68,10 @@ TEST_F(LineCache, EditsAtTheEndExtendWhatWasBuiltAndMatchAFreshBuild) {
              l.SetPositions(p);
          }},
         {"down to one point", [](LineRenderer& l) { l.SetPositionCount(1); }},
-        {"and on again", [](LineRenderer& l) { l.AddPosition({0.3f, 0.3f}); }},
+        {"and on again",
+         [](LineRenderer& l) {
+             l.AddPosition({0.3f, 0.3f});
+         }},
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
@@ -112,8 +123,10 @@ TEST_F(LineCache, ChangedSettingsAndMovesShowOnTheNextFrame) {
 // slanted segment is cut into pieces, which covers the same pixels.
 TEST_F(LineCache, StraightRunsAreDrawnAsFewTrianglesAndBendsStay) {
     auto* line = Ink();
-    for (int i = 0; i <= 100; ++i) line->AddPosition({-0.8f + 0.008f * float(i), -0.5f});  // to (0, -0.5)
-    for (int i = 1; i <= 100; ++i) line->AddPosition({0.008f * float(i), -0.5f + 0.008f * float(i)});
+    for (int i = 0; i <= 100; ++i)
+        line->AddPosition({-0.8f + 0.008f * float(i), -0.5f});  // to (0, -0.5)
+    for (int i = 1; i <= 100; ++i)
+        line->AddPosition({0.008f * float(i), -0.5f + 0.008f * float(i)});
     Picture p = Frame();
     ExpectSameAsFresh(*line);
     EXPECT_LT(line->drawnMesh().indices.size() / 3, 60u) << "200 points on two straight runs";

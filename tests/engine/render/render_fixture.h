@@ -6,9 +6,9 @@
 #include "engine/core/display.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
@@ -51,7 +51,9 @@ protected:
     }
     void TearDown() override { engine::Engine::Reset(); }
 
-    static engine::Vec2 Px(engine::Vec2 world) { return {100 + 100 * world.x, 100 - 100 * world.y}; }
+    static engine::Vec2 Px(engine::Vec2 world) {
+        return {100 + 100 * world.x, 100 - 100 * world.y};
+    }
     engine::Picture Frame() {
         engine::RenderSystem::DrawFrame();
         auto p = engine::Screenshot::Capture();

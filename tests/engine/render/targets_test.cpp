@@ -79,8 +79,8 @@ TEST(CameraExFit, WholeViewStaysVisible) {
         float aspect, size;
     };
     const Case cases[] = {
-        {{9, 16}, 9.f / 16.f, 8},  {{9, 16}, 0.75f, 8},  {{9, 16}, 0.45f, 10},
-        {{10, 10}, 2.f, 5},        {{10, 10}, 0.5f, 10}, {{16, 9}, 1.f, 8},
+        {{9, 16}, 9.f / 16.f, 8}, {{9, 16}, 0.75f, 8},  {{9, 16}, 0.45f, 10},
+        {{10, 10}, 2.f, 5},       {{10, 10}, 0.5f, 10}, {{16, 9}, 1.f, 8},
     };
     for (auto& c : cases)
         EXPECT_NEAR(moxo::CameraEx::FitOrthographicSize(c.view, c.aspect), c.size, 1e-4f)
@@ -200,7 +200,8 @@ TEST(WaterFieldTest, ClearsWhatNoDropCoversAnyMore) {
             if (x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) return true;
         return false;
     };
-    EXPECT_TRUE(covered(10, 10) && covered(50, 50)) << "the upload covers the old and the new water";
+    EXPECT_TRUE(covered(10, 10) && covered(50, 50))
+        << "the upload covers the old and the new water";
     EXPECT_FALSE(covered(50, 10));
     f.Build({});
     EXPECT_EQ(alpha(50, 50), 0);

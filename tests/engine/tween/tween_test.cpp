@@ -69,9 +69,8 @@ TEST_F(TweenTest, UnscaledTweensRunWhileGameTimeIsStopped) {
 
 TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensWithoutCompleting) {
     int completed = 0, killed = 0;
-    auto t = tween::Move(obj, {10, 0}, 1.f).OnComplete([&] { ++completed; }).OnKill([&] {
-        ++killed;
-    });
+    auto t =
+        tween::Move(obj, {10, 0}, 1.f).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
     // A lambda tween bound to the object goes with it too.
     float v = 0;
     auto bound = tween::To([&] { return v; }, [&](float x) { v = x; }, 1.f, 1.f).SetTarget(obj);
@@ -116,13 +115,13 @@ TEST_F(TweenTest, DelaysAndLoops) {
         float expected;
     };
     const Case cases[] = {
-        {1, tween::LoopType::Restart, 15, 0.f},    // still waiting
-        {1, tween::LoopType::Restart, 30, 0.5f},   // half way
-        {2, tween::LoopType::Restart, 60, 0.5f},   // half way through the second run
-        {2, tween::LoopType::Yoyo, 60, 0.5f},      // half way back
-        {2, tween::LoopType::Yoyo, 75, 0.f},       // back at the start, done
-        {-1, tween::LoopType::Yoyo, 90, 0.5f},     // third leg, forward again
-        {-1, tween::LoopType::Restart, 120, 0.5f}, // half way through the fourth run
+        {1, tween::LoopType::Restart, 15, 0.f},     // still waiting
+        {1, tween::LoopType::Restart, 30, 0.5f},    // half way
+        {2, tween::LoopType::Restart, 60, 0.5f},    // half way through the second run
+        {2, tween::LoopType::Yoyo, 60, 0.5f},       // half way back
+        {2, tween::LoopType::Yoyo, 75, 0.f},        // back at the start, done
+        {-1, tween::LoopType::Yoyo, 90, 0.5f},      // third leg, forward again
+        {-1, tween::LoopType::Restart, 120, 0.5f},  // half way through the fourth run
     };
     for (const auto& c : cases) {
         float v = 0;
@@ -170,8 +169,9 @@ TEST_F(TweenTest, SequencePlacesItemsOnOneTimeline) {
 TEST_F(TweenTest, RestartingSequenceRewindsItsItems) {
     int calls = 0;
     auto s = tween::NewSequence();
-    s.Append(tween::MoveLocal(obj, {1, 0}, 0.25f).SetEase(Ease::Linear))
-        .AppendCallback([&] { ++calls; });
+    s.Append(tween::MoveLocal(obj, {1, 0}, 0.25f).SetEase(Ease::Linear)).AppendCallback([&] {
+        ++calls;
+    });
     s.SetLoops(3);
     Engine::StepFrames(20);  // 0.33 s: second run, a third in
     EXPECT_NEAR(obj->localPosition().x, 1.f / 3.f, 1e-3f);

@@ -22,12 +22,26 @@ TEST_F(Images, FillsShowTheirPart) {
         std::vector<std::pair<Vec2, bool>> probes;
     };
     const Case cases[] = {
-        {"left half", Image::FillMethod::Horizontal, 0, 0.5f, {{{-100, 0}, true}, {{100, 0}, false}}},
-        {"right quarter", Image::FillMethod::Horizontal, 1, 0.25f, {{{150, 0}, true}, {{50, 0}, false}}},
+        {"left half",
+         Image::FillMethod::Horizontal,
+         0,
+         0.5f,
+         {{{-100, 0}, true}, {{100, 0}, false}}},
+        {"right quarter",
+         Image::FillMethod::Horizontal,
+         1,
+         0.25f,
+         {{{150, 0}, true}, {{50, 0}, false}}},
         {"top half", Image::FillMethod::Vertical, 1, 0.5f, {{{0, 100}, true}, {{0, -100}, false}}},
-        {"pie from the top, a quarter", Image::FillMethod::Radial360, 2, 0.25f,
+        {"pie from the top, a quarter",
+         Image::FillMethod::Radial360,
+         2,
+         0.25f,
          {{{100, 100}, true}, {{100, -100}, false}, {{-100, 100}, false}}},
-        {"pie from the bottom, three quarters", Image::FillMethod::Radial360, 0, 0.75f,
+        {"pie from the bottom, three quarters",
+         Image::FillMethod::Radial360,
+         0,
+         0.75f,
          {{{-100, -100}, true}, {{-100, 100}, true}, {{100, 100}, true}, {{100, -100}, false}}},
     };
     auto* img = Box("fill", {0, 0}, {400, 400}, {1, 0, 0, 1});
@@ -37,7 +51,8 @@ TEST_F(Images, FillsShowTheirPart) {
         img->fillOrigin = c.origin;
         img->fillAmount = c.amount;
         auto f = Frame();
-        for (auto& [p, lit] : c.probes) EXPECT_EQ(Red(At(f, Px(p))) > 200, lit) << c.name << " at " << p.x << "," << p.y;
+        for (auto& [p, lit] : c.probes)
+            EXPECT_EQ(Red(At(f, Px(p))) > 200, lit) << c.name << " at " << p.x << "," << p.y;
     }
 }
 

@@ -63,7 +63,8 @@ TEST_F(Scroll, BoundsHoldTheContentInsideTheView) {
         ScrollRect::MovementType type;
         float maxOvershoot;  // canvas units past the top while dragging down
     };
-    for (auto c : {Case{ScrollRect::MovementType::Elastic, 400}, Case{ScrollRect::MovementType::Clamped, 0.01f}}) {
+    for (auto c : {Case{ScrollRect::MovementType::Elastic, 400},
+                   Case{ScrollRect::MovementType::Clamped, 0.01f}}) {
         scroll->movementType = c.type;
         content->anchoredPosition = {};
         // Pull down past the top: elastic stretches less than the finger moved, clamped not at all.

@@ -21,7 +21,8 @@ TEST(RichText, ParsesTagsAndKeepsWhatItDoesNotKnow) {
         {"a <b>bold</b> word", {"a ", "bold", " word"}},
         {"<size=20>small</size><size=150%>big</size>", {"small", "big"}},
         {"<color=#ff000080>red</color>", {"red"}},
-        {"<link=\"terms\">Terms</link> and <link=privacy>Privacy</link>", {"Terms", " and ", "Privacy"}},
+        {"<link=\"terms\">Terms</link> and <link=privacy>Privacy</link>",
+         {"Terms", " and ", "Privacy"}},
         {"<i>kept</i> <size=x>kept</size> 1 < 2", {"<i>kept</i> <size=x>kept</size> 1 < 2"}},
         {"<b>unclosed", {"unclosed"}},
         {"</b>stray", {"</b>stray"}},
@@ -57,7 +58,8 @@ protected:
 
 TEST_F(Labels, EveryScriptDrawsGlyphs) {
     ASSERT_TRUE(Fonts::Available());
-    const char* samples[] = {"Level 12", "Niveau terminé", "Уровень", "レベル", "레벨", "关卡", "關卡"};
+    const char* samples[] = {"Level 12", "Niveau terminé", "Уровень", "レベル",
+                             "레벨",     "关卡",           "關卡"};
     for (const char* s : samples) {
         Engine::Reset();
         SceneManager::LoadScene("UiTest", false);
@@ -83,7 +85,7 @@ TEST_F(Labels, LinkClickRaisesItsIdAndTextElsewhereDoesNothing) {
     Tap(areas[0].screen.center());
     EXPECT_EQ(got, (std::vector<std::string>{"terms"}));
     Tap({areas[0].screen.max.x + 40, areas[0].screen.center().y});  // on "now"
-    Tap(Px({-490, 0}));                                               // on "Read"
+    Tap(Px({-490, 0}));                                             // on "Read"
     EXPECT_EQ(got.size(), 1u);
 }
 
@@ -163,7 +165,8 @@ TEST_F(Labels, RenderedTextIsCachedUntilItChanges) {
     EXPECT_EQ(t->renderCount(), 1);
     Uint32 brightest = 0;
     for (int y = 440; y < 520; ++y)
-        for (int x = 150; x < 400; ++x) brightest = std::max(brightest, At(f, {float(x), float(y)}) & 0xFF0000);
+        for (int x = 150; x < 400; ++x)
+            brightest = std::max(brightest, At(f, {float(x), float(y)}) & 0xFF0000);
     EXPECT_GT(brightest >> 16, 100u);
     t->text = "changed";
     Frame();

@@ -143,7 +143,8 @@ TEST_F(Touch, SliderFollowsTheFingerAndTogglesOfAGroupExclude) {
     auto* group = groupObj->gameObject()->AddComponent<ToggleGroup>();
     Toggle* t[2];
     for (int i = 0; i < 2; ++i) {
-        auto* img = Box(i ? "b" : "a", {i ? 200.f : -200.f, 0}, {150, 150}, Color::White(), groupObj->gameObject());
+        auto* img = Box(i ? "b" : "a", {i ? 200.f : -200.f, 0}, {150, 150}, Color::White(),
+                        groupObj->gameObject());
         t[i] = img->gameObject()->AddComponent<Toggle>();
         t[i]->SetGroup(group);
     }

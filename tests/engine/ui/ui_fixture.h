@@ -47,7 +47,8 @@ protected:
         rt->Apply();
         return rt;
     }
-    Image* Box(const char* name, Vec2 pos, Vec2 size, Color c = Color::White(), GameObject* parent = nullptr) {
+    Image* Box(const char* name, Vec2 pos, Vec2 size, Color c = Color::White(),
+               GameObject* parent = nullptr) {
         auto* img = Element(name, pos, size, parent)->gameObject()->AddComponent<Image>();
         img->color = c;
         return img;

@@ -31,8 +31,10 @@ using engine::Vec2;
 inline const char* kLevel =
     "BoardStatic|0 0 0 1 1|{\"size\":{\"x\":2,\"y\":0.4}}|"
     "Metadata|0 0 0 1 1|{\"ink\":5,\"hints\":["
-    "{\"position\":{\"x\":0,\"y\":4,\"z\":0},\"rotation\":0,\"points\":[{\"x\":-1,\"y\":0},{\"x\":1,\"y\":0}]},"
-    "{\"position\":{\"x\":0,\"y\":6,\"z\":0},\"rotation\":90,\"points\":[{\"x\":-1,\"y\":0},{\"x\":1,\"y\":0}]}]}";
+    "{\"position\":{\"x\":0,\"y\":4,\"z\":0},\"rotation\":0,\"points\":[{\"x\":-1,\"y\":0},{\"x\":"
+    "1,\"y\":0}]},"
+    "{\"position\":{\"x\":0,\"y\":6,\"z\":0},\"rotation\":90,\"points\":[{\"x\":-1,\"y\":0},{\"x\":"
+    "1,\"y\":0}]}]}";
 
 class DrawingTest : public testing::Test {
 protected:
@@ -91,9 +93,7 @@ protected:
         return a;
     }
 
-    veved::Line* LastLine() const {
-        return dc->lines.empty() ? nullptr : dc->lines.back().Get();
-    }
+    veved::Line* LastLine() const { return dc->lines.empty() ? nullptr : dc->lines.back().Get(); }
     // Lets a line fall out of the level (below y = -20) and checks that it left with every one
     // of its segment objects back in the pool.
     static void ExpectFallsAwayPooled(veved::Line* line) {

@@ -116,8 +116,9 @@ TEST_F(DrawingTest, HintsShowOncePerCallAndNeedMetadata) {
 
 TEST_F(DrawingTest, TutorialPencilWalksTheUnturnedFirstHintUntilTheFirstStroke) {
     // First hint turned by 90 at (1, 2); its points run from (-1, 0) to (1, 0).
-    Build("Metadata|0 0 0 1 1|{\"ink\":3,\"hints\":[{\"position\":{\"x\":1,\"y\":2,\"z\":0},"
-          "\"rotation\":90,\"points\":[{\"x\":-1,\"y\":0},{\"x\":1,\"y\":0}]}]}");
+    Build(
+        "Metadata|0 0 0 1 1|{\"ink\":3,\"hints\":[{\"position\":{\"x\":1,\"y\":2,\"z\":0},"
+        "\"rotation\":90,\"points\":[{\"x\":-1,\"y\":0},{\"x\":1,\"y\":0}]}]}");
     dc->ShowTutorial();
     ASSERT_TRUE(dc->IsTutorial());
     ASSERT_EQ(dc->tutorialPath.size(), 2u);

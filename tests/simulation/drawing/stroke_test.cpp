@@ -91,7 +91,8 @@ TEST_F(DrawingTest, LineSitsAtItsBoundsCentreWithMassFromItsLength) {
         ASSERT_NE(line, nullptr);
         Vec2 lo = c.pts[0], hi = c.pts[0];
         for (Vec2 p : c.pts)
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)},
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         Vec2 centre = (lo + hi) * 0.5f;
         EXPECT_NEAR(line->rb->mass(), c.mass, 1e-3);
         // Still where it was drawn: renderer points and colliders sit back on the stroke.

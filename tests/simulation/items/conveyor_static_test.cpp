@@ -25,8 +25,8 @@ TEST_F(FlowTest, TheBeltIsSizedFromItsData) {
         float speed;
         float repeats;
     };
-    for (const Case& c : {Case{{2.55f, 0.5f}, 1, 10}, Case{{5.1f, 1}, -2, 20},
-                          Case{{0.51f, 0.3f}, 0.5f, 2}}) {
+    for (const Case& c :
+         {Case{{2.55f, 0.5f}, 1, 10}, Case{{5.1f, 1}, -2, 20}, Case{{0.51f, 0.3f}, 0.5f, 2}}) {
         level->Deserialize(BeltText(c.size, c.speed), "t");
         engine::Engine::StepFrames(1);
         auto* belt = level->gameObject()->GetComponentsInChildren<ConveyorStatic>().back();
@@ -99,14 +99,13 @@ TEST_F(FlowTest, ABodyAndDropsAreCarriedTheWayTheBeltScrolls) {
         level = veved::MakeLevelScene(
             "Game", {{veved::items::VevedDrop::kPoolId, veved::items::VevedDrop::kTemplate, 8}});
         const float top = 0.25f - 0.165f;
-        level->Deserialize(BeltText({7, 0.5f}, speed) +
-                               "|Board|0 " + std::to_string(top + 0.155f) +
+        level->Deserialize(BeltText({7, 0.5f}, speed) + "|Board|0 " + std::to_string(top + 0.155f) +
                                " 0 1 1|{\"size\":{\"x\":1,\"y\":0.3},\"customData\":\"\"}",
                            "t");
         engine::Engine::StepFrames(1);
         auto* belt = level->gameObject()->GetComponentInChildren<ConveyorStatic>();
-        GameObject* board = level->gameObject()->GetComponentInChildren<veved::items::Board>()
-                                ->gameObject();
+        GameObject* board =
+            level->gameObject()->GetComponentInChildren<veved::items::Board>()->gameObject();
         // The drops wait behind the board, so it never runs into them.
         const float behind = speed < 0 ? 1.f : -1.f;
         std::vector<GameObject*> drops;

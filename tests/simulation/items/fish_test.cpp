@@ -74,7 +74,7 @@ TEST_F(FishTest, TheSecondStartsAgainWhenTheWaterThinsBelowFive) {
     Fish* fish = MakeFish();
     auto ring = Ring({0, 0}, 5);
     engine::Engine::StepFrames(48);  // 0.8 s
-    ring[0]->SetPosition({3, 0});  // one drop leaves for a step
+    ring[0]->SetPosition({3, 0});    // one drop leaves for a step
     engine::Physics::SyncTransforms();
     engine::Engine::StepFrames(1);
     EXPECT_EQ(fish->happyTimer, 0);

@@ -116,8 +116,9 @@ TEST_F(WaterTest, PouredGlassFillsAndSmiles) {
     floor->SetPosition({0, -2.2f});
     floor->AddComponent<BoxCollider>()->SetSize({6, 0.4f});
     auto* g = Make(Glass::kTemplate, {0, -1.1f})->GetComponent<Glass>();
-    Pipe* pipe = MakePipe(R"({"direction":2,"velocity":2,"spawnRadius":0.1,"vevedInterval":0.03,"vevedCount":120})",
-                          {0, 2.5f});
+    Pipe* pipe = MakePipe(
+        R"({"direction":2,"velocity":2,"spawnRadius":0.1,"vevedInterval":0.03,"vevedCount":120})",
+        {0, 2.5f});
     pipe->Open();
     for (int f = 0; f < 10 * 60 && !g->IsSmiling(); ++f) Engine::StepFrames(1);
     EXPECT_TRUE(g->IsSmiling());

@@ -1,6 +1,6 @@
 // The bulb's faces and its glow.
-#include "power_fixture.h"
 #include "simulation/items/light_bulb.h"
+#include "power_fixture.h"
 
 namespace power_test {
 namespace {
@@ -17,9 +17,9 @@ TEST_F(PowerTest, TheBulbShowsOneFaceAndKeepsItsGlowOnceHappy) {
         const char* face;
         bool glow;
     };
-    const Step steps[] = {{None, "FaceSad", false},    {Excited, "FaceExcited", false},
-                          {Sad, "FaceSad", false},     {Happy, "FaceHappy", true},
-                          {Sad, "FaceSad", true},      {Excited, "FaceExcited", true},
+    const Step steps[] = {{None, "FaceSad", false},  {Excited, "FaceExcited", false},
+                          {Sad, "FaceSad", false},   {Happy, "FaceHappy", true},
+                          {Sad, "FaceSad", true},    {Excited, "FaceExcited", true},
                           {Happy, "FaceHappy", true}};
     for (const Step& s : steps) {
         if (s.call == Sad) bulb->ForceSad();

@@ -123,8 +123,8 @@ TEST_F(MooncakeTest, ACakeFallsOutOfTheLevelAtTheFirstFrameBelowTheLine) {
     for (; frames < 120 && cake->state == Mooncake::State::Idle; ++frames) {
         engine::Engine::StepFrames(1);
         const float y = cake->gameObject()->position().y;
-        EXPECT_EQ(cake->state, y < Mooncake::kFallLine ? Mooncake::State::Fallen
-                                                       : Mooncake::State::Idle)
+        EXPECT_EQ(cake->state,
+                  y < Mooncake::kFallLine ? Mooncake::State::Fallen : Mooncake::State::Idle)
             << y;
     }
     EXPECT_EQ(cake->state, Mooncake::State::Fallen);

@@ -15,10 +15,17 @@ TEST(PinwheelTurn, FoldsEachFramesTurnIntoHalfACircleEitherWay) {
         float from, to, turn;
     };
     const Case cases[] = {
-        {0, 180, 180},  {0, 190, -170},   {0, -190, 170},        {350, 10, 20},
-        {10, 350, -20}, {0, 360, 0},      {0, 540, 180},         {-720, -715, 5},
+        {0, 180, 180},
+        {0, 190, -170},
+        {0, -190, 170},
+        {350, 10, 20},
+        {10, 350, -20},
+        {0, 360, 0},
+        {0, 540, 180},
+        {-720, -715, 5},
         // a wheel that has spun for long still counts a small turn exactly
-        {36000, 36010, 10}, {-36000, -36001.5f, -1.5f},
+        {36000, 36010, 10},
+        {-36000, -36001.5f, -1.5f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(PinwheelPower1::FoldedTurn(c.from, c.to), c.turn, 1e-3)

@@ -44,8 +44,10 @@ TEST_F(WaterTest, PipePoursExactlyItsCountAtMostOneDropAFrame) {
 }
 
 TEST_F(WaterTest, UnlimitedPipeNeverRunsOutAndEmptyPipeStaysSilent) {
-    Pipe* forever = MakePipe(R"({"direction":2,"velocity":0,"spawnRadius":0,"vevedInterval":0,"vevedCount":-1})");
-    Pipe* empty = MakePipe(R"({"direction":2,"velocity":0,"spawnRadius":0,"vevedInterval":0,"vevedCount":0})", {3, 0});
+    Pipe* forever = MakePipe(
+        R"({"direction":2,"velocity":0,"spawnRadius":0,"vevedInterval":0,"vevedCount":-1})");
+    Pipe* empty = MakePipe(
+        R"({"direction":2,"velocity":0,"spawnRadius":0,"vevedInterval":0,"vevedCount":0})", {3, 0});
     forever->Open();
     empty->Open();
     Engine::StepFrames(60);
@@ -76,10 +78,12 @@ TEST_F(WaterTest, DirectionGivesTheDropVelocityAndTheLook) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.direction);
         Pipe::ClearWaters();
-        Pipe* pipe = MakePipe(R"({"direction":)" + std::to_string(r.direction) +
-                                  R"(,"velocity":4,"spawnRadius":0,"vevedInterval":1,"vevedCount":1})",
-                              {1, 2});
-        const char* other = std::string(r.look) == "pipeVertical" ? "pipeHorizontal" : "pipeVertical";
+        Pipe* pipe =
+            MakePipe(R"({"direction":)" + std::to_string(r.direction) +
+                         R"(,"velocity":4,"spawnRadius":0,"vevedInterval":1,"vevedCount":1})",
+                     {1, 2});
+        const char* other =
+            std::string(r.look) == "pipeVertical" ? "pipeHorizontal" : "pipeVertical";
         EXPECT_TRUE(pipe->gameObject()->Find(r.look)->activeSelf());
         EXPECT_FALSE(pipe->gameObject()->Find(other)->activeSelf());
         EXPECT_EQ(pipe->gameObject()->Find(r.look)->localRotation(), r.lookRotation);
@@ -130,7 +134,8 @@ TEST_F(WaterTest, DropFromThePoolStartsAtRest) {
 }
 
 TEST_F(WaterTest, SceneChangeReturnsEveryDropAndCountsNone) {
-    Pipe* pipe = MakePipe(R"({"direction":2,"velocity":2,"spawnRadius":0.1,"vevedInterval":0,"vevedCount":20})");
+    Pipe* pipe = MakePipe(
+        R"({"direction":2,"velocity":2,"spawnRadius":0.1,"vevedInterval":0,"vevedCount":20})");
     pipe->Open();
     Engine::StepFrames(30);
     ASSERT_EQ(VevedDrop::Count(), 20);
@@ -151,7 +156,8 @@ TEST_F(WaterTest, SceneChangeReturnsEveryDropAndCountsNone) {
 }
 
 TEST_F(WaterTest, DrainReturnsDropsUnlessSwitchedOff) {
-    auto* drain = Make(veved::VevedDestroyer::kTemplate, {0, -3})->GetComponent<veved::VevedDestroyer>();
+    auto* drain =
+        Make(veved::VevedDestroyer::kTemplate, {0, -3})->GetComponent<veved::VevedDestroyer>();
     SpawnDrop({0, -1});
     Engine::StepFrames(90);
     EXPECT_EQ(VevedDrop::Count(), 0);

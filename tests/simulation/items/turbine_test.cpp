@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "power_fixture.h"
+#include "simulation/items/sleep_start.h"
 #include "simulation/items/turbine.h"
 #include "simulation/level_text.h"
-#include "simulation/items/sleep_start.h"
 
 namespace power_test {
 namespace {

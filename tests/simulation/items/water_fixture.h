@@ -63,7 +63,9 @@ protected:
         d->SetPosition(at);
         return d;
     }
-    static int SfxPlays() { return brisvel::AudioManager::Instance()->sfxAudioSource->oneShotCount(); }
+    static int SfxPlays() {
+        return brisvel::AudioManager::Instance()->sfxAudioSource->oneShotCount();
+    }
 };
 
 }  // namespace water_test

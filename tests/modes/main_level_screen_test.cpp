@@ -1,30 +1,15 @@
 // The main level screen as a player uses it: its home and retry buttons, tapped by path.
-#include <gtest/gtest.h>
-
-#include "app/app_controller.h"
-#include "engine/core/display.h"
-#include "engine/core/engine.h"
 #include "engine/core/handle.h"
-#include "harness/fresh_run.h"
 #include "harness/ui_driver.h"
-#include "menus/panel_fade.h"
-#include "modes/views/main_flow_view.h"
-#include "simulation/game_controller.h"
+#include "support/session_fixture.h"
 
+namespace session_test {
 namespace {
 
 using veved::GameController;
 
-class MainLevelScreenTest : public testing::Test {
+class MainLevelScreenTest : public SessionTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!engine::Display::IsOpen()) {
-            ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 540, .height = 960}));
-        }
-    }
-    void SetUp() override { harness::FreshRun(); }
-    void TearDown() override { engine::Engine::Reset(); }
-
     // Frames until a session other than `old` runs with the fade over (at most 3 s).
     static GameController* NextSession(const engine::Ref<GameController>& old) {
         for (int i = 0; i < 180; ++i) {
@@ -64,3 +49,4 @@ TEST_F(MainLevelScreenTest, TapsIntoNothingAreReported) {
 }
 
 }  // namespace
+}  // namespace session_test

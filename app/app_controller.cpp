@@ -1,14 +1,14 @@
 #include "app/app_controller.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
-#include <fmt/format.h>
 
 #include "app/level_catalogue.h"
 #include "economy/cosmetics/cosmetics.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/templates.h"
 #include "framework/localization.h"
 #include "framework/remote_vars.h"
@@ -16,6 +16,8 @@
 #include "menus/main_controller.h"
 #include "modes/flow_table.h"
 #include "modes/flows/main_flow.h"
+#include "simulation/items/freeze_item.h"
+#include "simulation/items/ice.h"
 #include "simulation/items/pipe.h"
 #include "simulation/veved_camera.h"
 
@@ -101,7 +103,8 @@ std::optional<std::string> AppController::LoadLevel(const std::string& levelClas
         return engine::Resources::ReadText(cat::LevelPath("main", "level_" + std::to_string(m)));
     }
     if (levelClass.empty()) return std::nullopt;
-    return engine::Resources::ReadText(cat::LevelPath(levelClass, "level_" + std::to_string(level)));
+    return engine::Resources::ReadText(
+        cat::LevelPath(levelClass, "level_" + std::to_string(level)));
 }
 
 int64_t AppController::GetLevelCount(const std::string& levelClass) const {
@@ -122,7 +125,8 @@ int64_t AppController::ConvertFromChallengeLevelToMainLevel(int64_t challengeLev
 }
 
 bool AppController::IsBossLevelEnabled() {
-    return RemoteVars::Has("BossLevel_enabled") && RemoteVars::Get<int32_t>("BossLevel_enabled") == 1;
+    return RemoteVars::Has("BossLevel_enabled") &&
+           RemoteVars::Get<int32_t>("BossLevel_enabled") == 1;
 }
 
 std::string AppController::LevelVariant() { return Lower(RemoteText("levelVariant")); }
@@ -191,10 +195,15 @@ std::string AppController::CurrentLevelID() const {
 }
 
 void AppController::ApplyVevedColor() {
-    if (auto* cam = VevedCamera::Instance()) cam->SetColor(Cosmetics::GetUsedVeved().color);
+    const engine::Color color = Cosmetics::GetUsedVeved().color;
+    if (auto* cam = VevedCamera::Instance()) cam->SetColor(color);
+    items::Ice::color = color;
 }
 
-void AppController::ClearSpawnedObjects() { items::Pipe::ClearWaters(); }
+void AppController::ClearSpawnedObjects() {
+    items::Pipe::ClearWaters();
+    items::FreezeItem::ClearIces();
+}
 
 LevelList AppController::PresetLevelList(const std::string& levelClass) {
     std::vector<std::string> names;

@@ -11,6 +11,7 @@
 #include "simulation/drawing/drawing_templates.h"
 #include "simulation/game_controller.h"
 #include "simulation/items/item_templates.h"
+#include "simulation/items/thermal_templates.h"
 #include "simulation/items/veved_drop.h"
 #include "simulation/level_controller.h"
 #include "simulation/level_scene.h"
@@ -27,6 +28,7 @@ std::vector<brisvel::Spawner::SpawnInfo> GameSpawnInfo() {
     std::vector<brisvel::Spawner::SpawnInfo> pools = {
         {items::VevedDrop::kPoolId, items::VevedDrop::kTemplate, items::VevedDrop::kPoolCapacity}};
     for (auto& p : DrawingSpawnInfo()) pools.push_back(p);
+    for (auto& p : ThermalSpawnInfo()) pools.push_back(p);
     return pools;
 }
 

@@ -5,9 +5,10 @@
 #include "simulation/drawing/drawing_templates.h"
 #include "simulation/game_controller.h"
 #include "simulation/game_scene.h"
-#include "simulation/items/item_templates.h"
 #include "simulation/items/flow_templates.h"
+#include "simulation/items/item_templates.h"
 #include "simulation/items/power_templates.h"
+#include "simulation/items/thermal_templates.h"
 #include "simulation/level_controller.h"
 #include "simulation/water_templates.h"
 
@@ -17,6 +18,7 @@ void RegisterScenes() {
     RegisterItemTemplates();
     RegisterFlowTemplates();
     RegisterPowerTemplates();
+    RegisterThermalTemplates();
     RegisterWaterTemplates();
     RegisterDrawingTemplates();
     engine::SceneManager::Register(scenes::kGame, [](engine::Scene&) { BuildGameScene(); });
@@ -27,6 +29,7 @@ void ResetRunState() {
     GameController::previousScene.clear();
     GameController::showHintOnRetry = false;
     LevelController::onLevelStarted = nullptr;
+    ResetThermalRunState();
 }
 
 }  // namespace veved::simulation

@@ -1029,6 +1029,7 @@ def main():
     make_ui()
     make_background()
     __import__("art_flow").make(sys.modules[__name__])
+    __import__("art_thermal").make(sys.modules[__name__])
     __import__("art_power").make(sys.modules[__name__])
     check()
     doc = {

@@ -503,6 +503,7 @@ def zones_both(lv, gx=3.4, floor=-4.5, wh=5.0):
 
 
 __import__("levels_flow").add_to(LEVELS)
+__import__("levels_thermal").add_to(LEVELS)
 __import__("levels_power").add_to(LEVELS)
 
 

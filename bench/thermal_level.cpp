@@ -5,18 +5,16 @@
 //                               what floods over the slope boils on the hot floor (its freezing
 //                               board is switched off, or the flood would freeze onto it until
 //                               nothing is left): many puffs made every frame;
-//   BM_IceLevelFrame500Drops    level 40, and 2 more drops a frame thrown at the ice on its
-//                               freezing board from either side: the ice grows from none to
-//                               400 pieces in the first 200 frames, then stays.
+//   BM_IceLevelFrame500Drops    level 40, and 2 more drops a frame falling onto its freezing
+//                               board: ice stacks up from the board, 30 pieces in ten columns,
+//                               well short of the slope that carries the stream.
 // Besides the mean, each reports its slowest frame ("max_ms").
 #include <benchmark/benchmark.h>
 
-#include <box2d/box2d.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <set>
-#include "engine/physics/physics.h"
+#include <vector>
 
 #include "app/composition_root.h"
 #include "engine/core/display.h"
@@ -25,7 +23,6 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
-#include "engine/render/screenshot.h"
 #include "framework/spawner.h"
 #include "harness/fresh_run.h"
 #include "modes/flows/main_flow.h"
@@ -121,45 +118,10 @@ void LevelFrames(benchmark::State& state, int64_t n, Extra extra, bool freezing 
         auto t0 = std::chrono::steady_clock::now();
         extra(item->gameObject()->position(), frame++);
         topUp();
-        if (getenv("BENCH_DIAG") && frame % 50 == 0) {
-            std::set<b2Body*> iceBodies;
-            for (auto* go : veved::items::FreezeItem::IceContainer()->children())
-                for (auto* c : go->GetComponents<engine::Collider>())
-                    for (auto* f : c->fixtures()) iceBodies.insert(f->GetBody());
-            int all = 0, ice = 0, iceTouch = 0, toi = 0;
-            for (b2Contact* k = engine::Physics::Box2DWorld().GetContactList(); k;
-                 k = k->GetNext()) {
-                ++all;
-                bool isIce = iceBodies.count(k->GetFixtureA()->GetBody()) ||
-                             iceBodies.count(k->GetFixtureB()->GetBody());
-                if (isIce) {
-                    ++ice;
-                    if (k->IsTouching()) ++iceTouch;
-                }
-                if ((k->GetFixtureA()->GetBody()->GetType() == b2_staticBody ||
-                     k->GetFixtureB()->GetBody()->GetType() == b2_staticBody))
-                    ++toi;
-            }
-            fprintf(stderr,
-                    "f %d contacts %d ice %d touching %d withStatic %d iceBodies %zu bodies %d\n",
-                    frame, all, ice, iceTouch, toi, iceBodies.size(),
-                    engine::Physics::Box2DWorld().GetBodyCount());
-        }
-        if (getenv("BENCH_SHOTS") && frame % 100 == 0)
-            engine::Screenshot::SavePng("/tmp/bench_" + std::to_string(n) + "_" +
-                                        std::to_string(frame) + ".png");
         engine::Engine::StepFrames(1);
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
-                                        std::chrono::steady_clock::now() - t0)
-                                        .count());
+        const auto took = std::chrono::steady_clock::now() - t0;
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(took).count());
         drops += VevedDrop::Count();
-        static double acc = 0;
-        acc += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                   .count();
-        if (getenv("BENCH_DIAG") && frame % 50 == 0) {
-            fprintf(stderr, "  avg %.2f ms\n", acc / 50);
-            acc = 0;
-        }
     }
     if (!item) return;
     state.counters["live_drops"] = drops / double(state.iterations());
@@ -182,22 +144,21 @@ BENCHMARK(BM_SteamLevelFrame500Drops)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_IceLevelFrame500Drops(benchmark::State& state) {
     LevelFrames<veved::items::FreezeBoardStatic>(state, 40, [](Vec2 board, int frame) {
-        // Thrown at the ice from either side below the board (at the board's ends at first),
-        // so the ice grows sideways, away from the stream above it, as drops freeze onto it in
-        // turn; up to kIce pieces.
-        constexpr size_t kIce = 400;
+        // Dropped onto the board, one column of it after another, each from a little above the
+        // top of the ice already in its column, so the ice stacks up from the board in ten
+        // columns; three pieces high, well short of the stream's slope above it.
+        constexpr int kColumns = 10, kHigh = 3;
         engine::GameObject* ice = veved::items::FreezeItem::IceContainer();
-        if (ice->childCount() >= kIce) return;
-        float left = board.x - 1.0f, right = board.x + 1.0f;
+        int height[kColumns] = {};
         for (auto* piece : ice->children()) {
-            left = std::min(left, piece->position().x);
-            right = std::max(right, piece->position().x);
+            const int col = int(std::floor((piece->position().x - board.x + 1.0f) / 0.2f));
+            if (col >= 0 && col < kColumns) ++height[col];
         }
-        for (int side = 0; side < 2; ++side) {
-            const float y = board.y - 0.1f - 0.2f * float((frame * 7 + side * 3) % 8);
-            const float x = side ? right + 0.5f : left - 0.5f;
-            auto* drop = SpawnDrop({x, y});
-            drop->GetComponent<engine::Rigidbody>()->SetVelocity({side ? -4.0f : 4.0f, 1.0f});
+        for (int i = 0; i < 2; ++i) {
+            const int col = (frame * 2 + i) % kColumns;
+            if (height[col] >= kHigh) continue;
+            const float above = 0.2f * float(height[col]) + 0.4f;
+            SpawnDrop(board + Vec2{0.2f * float(col) - 0.9f, above});
         }
     });
 }

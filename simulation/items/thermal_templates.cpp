@@ -182,26 +182,27 @@ void RegisterIce(const Art& a) {
     });
 }
 
-// A small puff rising from where a drop boiled; the pool takes it back once it has played.
+// A small puff rising from where a drop boiled; the pool takes it back once it has played. Kept
+// to three short-lived particles: a flood on a hot floor boils hundreds of drops a second.
 void RegisterSteam() {
     engine::Templates::Register(items::HotItem::kSteamTemplate, [](GameObject& go) {
         auto* ps = go.AddComponent<engine::ParticleSystem>();
         ps->sortingLayerName = "Effects";
         ps->looping = false;
-        ps->duration = 0.9f;
+        ps->duration = 0.6f;
         ps->rateOverTime = 0;
-        ps->bursts = {{0, 4, 1, 0.5f}};
-        ps->startLifetime = {0.5f, 0.85f};
+        ps->bursts = {{0, 3, 1, 0.5f}};
+        ps->startLifetime = {0.35f, 0.6f};
         ps->startSpeed = {0.4f, 0.9f};
-        ps->startSize = {0.14f, 0.26f};
+        ps->startSize = {0.12f, 0.22f};
         ps->startColor = {1, 1, 1, 0.8f};
         ps->startColor2 = {0.86f, 0.9f, 0.95f, 0.7f};
         ps->gravityModifier = -0.06f;  // steam rises
         ps->spreadAngle = 35;
-        ps->maxParticles = 8;
+        ps->maxParticles = 3;
         ps->colorOverLifetime = engine::Gradient::Linear({1, 1, 1, 1}, {1, 1, 1, 0});
         ps->useColorOverLifetime = true;
-        go.AddComponent<items::ParticleTimer>()->duration = 1.0f;
+        go.AddComponent<items::ParticleTimer>()->duration = 0.7f;
     });
 }
 

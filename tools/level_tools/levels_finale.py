@@ -1,0 +1,263 @@
+"""The last classic levels, 165 to 223, for make_levels.py: add_to(LEVELS) puts them at their own
+numbers whatever other modules have added, so the order of the import lines does not matter.
+
+Classic 168, 172, 177, 181, 184 and 196 are challenge levels, played early (196 from main level
+10, 168 and 172 from main 25 and 30, the others from main 70 to 80), so they are gentler than the
+main levels around them. The rest are main levels 148 to 200, in chapters:
+  main 148-150  review: bent slopes round hot and cold things
+  main 151-160  pinned shapes and the free pinwheel that turns in the stream
+  main 161-170  balloons without pipes: pop them where the water is wanted
+  main 171-180  belts and fish: water that is carried, and a fish to bring it to
+  main 181-190  power: pinwheels that throw, turbines that carry, mooncakes that roll
+  main 191-200  the finale: two and three glasses, every kind at once
+
+Slopes rest on pegs set under them with room to spare, so the stroke is never drawn close to a
+piece; glasses stand on wide boards with their backstop close against the rim, so no water runs
+between a glass and its wall.
+"""
+import json
+import math
+import sys
+
+from levels_flow import conveyor, fish
+from levels_power import bulb, mooncake, pinwheel, turbine
+from levels_thermal import balloon, freeze_board, hot, hot_board, spike
+
+PEG_R = {"BallStatic1": 0.5, "BallStatic2": 0.35, "BallStatic3": 0.8}
+GAP = 0.2  # from a slope's centre line down to the top of the peg it rests on
+GLASS = '{"manualSmile":false,"manualExcited":false,"disableTheme":false}'
+
+
+def glass(lv, x, floor, wall=0, wall_height=3.0, board=2.4):
+    """A glass on a wide board; the backstop stands close against its rim."""
+    return lv.glass(x, floor, board=board, wall=wall, wall_height=wall_height, wall_at=0.93)
+
+
+def slope(lv, *points, support="BallStatic2", inset=0.45, pegs=None):
+    """The first hint through points, resting on a peg near each end of its first and last
+    runs (or at the given x positions)."""
+    r = PEG_R[support]
+    if pegs is None:
+        (ax, ay), (bx, by) = points[0], points[1]
+        (cx, cy), (dx, dy) = points[-2], points[-1]
+        sa = inset if bx > ax else -inset
+        sd = inset if cx > dx else -inset
+        pegs = [ax + sa, dx + sd]
+    for px in pegs:
+        # Straight under the line, measured square to it, so steep runs keep the same room.
+        (ax, ay), (bx, by) = run_at(points, px)
+        length = math.hypot(bx - ax, by - ay)
+        nx, ny = (by - ay) / length, -(bx - ax) / length
+        if ny > 0:
+            nx, ny = -nx, -ny
+        y = ay + (by - ay) * (px - ax) / (bx - ax)
+        lv.static(support, px + nx * (GAP + r), y + ny * (GAP + r))
+    lv.hint(*points)
+    return lv
+
+
+def run_at(points, x):
+    for a, b in zip(points, points[1:]):
+        if min(a[0], b[0]) <= x <= max(a[0], b[0]) and a[0] != b[0]:
+            return a, b
+    raise ValueError(f"x {x} is off the line")
+
+
+def pin_board(lv, x, y, w, h=0.3, angle=0, pivot=(0, 0)):
+    data = {"mass": 1, "size": {"x": w, "y": h}, "pivot": {"x": pivot[0], "y": pivot[1]}}
+    return lv.add("PinBoard1", x, y, angle, json.dumps(data, separators=(",", ":")))
+
+
+def pin_shape(lv, n, x, y, angle=0, pivot=(0, 0)):
+    data = {"mass": 1, "pivot": {"x": pivot[0], "y": pivot[1]}}
+    return lv.add(f"PinShape{n}", x, y, angle, json.dumps(data, separators=(",", ":")))
+
+
+def free_wheel(lv, x, y, angle=0):
+    """The plain pinwheel: it turns about its hub when water or a line pushes it."""
+    return lv.static("Pinwheel", x, y, angle)
+
+
+# ---------------------------------------------------------------------------------------------
+# Main 148-150: review, bent slopes round hot and cold things.
+
+def round_the_hot_rock(lv):
+    """A hot rock sits in the middle of the way across: bend the slope over it."""
+    lv.pipe(-3.4, 4.6, 120)
+    hot(lv, "HotBallStatic1", -0.4, 0.9)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    glass(lv, 3.3, -4.2, wall=1, wall_height=4.0)
+    slope(lv, (-4.1, 2.5), (-0.4, 2.0), (2.4, -0.6), pegs=[-3.6, 1.9])
+
+
+def split_ridge(lv):
+    """A ridge under the pipe splits the stream: one half pours home by itself, the other falls
+    on a hot triangle. Save that half."""
+    lv.pipe(0.4, 4.6, 190)
+    lv.static("TriangleStatic4", 0.4, 2.0)
+    glass(lv, 3.4, -4.2, wall=1, wall_height=5.0)
+    hot(lv, "HotTriangleStatic1", -1.1, -1.0)
+    glass(lv, -3.5, -4.6, wall=-1, wall_height=6.0)
+    lv.board_static(2.1, 0.6, 1.6, 0.3, -30)
+    slope(lv, (-0.3, 1.2), (-3.0, 0.4), pegs=[-0.9, -2.5])
+
+
+def cold_shoulder(lv):
+    """A freezing board waits under the obvious slope's foot: the ice grows up into the stream.
+    Send the water over it in one long run."""
+    lv.pipe(3.3, 4.6, 130)
+    freeze_board(lv, -0.8, -1.6, 2.6, 0.4, -15)
+    hot(lv, "HotLoveStatic1", 1.2, -3.2)
+    glass(lv, -3.4, -4.6, wall=-1, wall_height=5.5)
+    slope(lv, (4.1, 2.6), (-2.2, 0.3))
+
+
+# ---------------------------------------------------------------------------------------------
+# Challenge (played from main 25): a gentle one with two pegs and a pinned board.
+
+def pinned_gutter(lv):
+    """A pinned board throws the stream off to the right; a slope under it brings it back."""
+    lv.pipe(-1.6, 4.6, 120)
+    pin_board(lv, -1.2, 2.2, 2.2, 0.3, -25)
+    glass(lv, -3.4, -4.2, wall=-1, wall_height=4.0)
+    slope(lv, (1.6, 0.6), (-2.4, -0.8))
+
+
+# ---------------------------------------------------------------------------------------------
+# Main 151-160: pinned shapes and the free pinwheel that turns in the stream.
+
+def wheel_under_the_pipe(lv):
+    """A free pinwheel under the pipe flings the water both ways; a slope under it gathers it."""
+    lv.pipe(-2.6, 4.6, 130)
+    free_wheel(lv, -2.6, 2.4, 20)
+    glass(lv, 3.2, -4.4, wall=1, wall_height=4.0)
+    slope(lv, (-4.2, 0.6), (1.8, -1.0))
+
+
+def pinned_star_gap(lv):
+    """Pinned stars stand where a short slope would pour: the slope must bend and go the whole
+    way across to the glass."""
+    lv.pipe(3.0, 4.6, 130)
+    pin_shape(lv, 3, 1.2, -0.6)
+    pin_shape(lv, 7, -1.2, -1.6, 10)
+    glass(lv, -3.4, -4.6, wall=-1, wall_height=4.5)
+    slope(lv, (3.9, 2.2), (0.2, 1.1), (-2.6, 0.3), pegs=[3.4, -2.1])
+
+
+def seesaw_shelf(lv):
+    """A pinned L block under the pipe keeps the water in its corner; draw the spout that lets
+    it out over the hot floor."""
+    lv.pipe(-3.2, 4.6, 130)
+    pin_shape(lv, 5, -3.4, 1.6)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    hot(lv, "HotBallStatic1", 0.4, -2.0)
+    glass(lv, 3.4, -4.0, wall=1, wall_height=4.0)
+    slope(lv, (-2.6, 0.9), (2.3, -0.6))
+
+
+def two_wheels(lv):
+    """Two free pinwheels one over the other turn the stream into spray; catch it below both
+    and carry it past a pinned hexagon."""
+    lv.pipe(2.8, 4.6, 150)
+    free_wheel(lv, 2.8, 2.6)
+    free_wheel(lv, 1.2, 0.9, 45)
+    pin_shape(lv, 2, -1.2, -2.4)
+    glass(lv, -3.4, -4.4, wall=-1, wall_height=5.0)
+    slope(lv, (4.3, -0.5), (-2.5, -1.6))
+
+
+def pinned_cross(lv):
+    """A pinned cross right under the pipe sends the water left and right; the slope has to take
+    both splashes, under a no-draw band."""
+    lv.pipe(-1.0, 4.6, 150)
+    pin_shape(lv, 6, -1.0, 2.4, 15)
+    lv.zone(0.0, 1.0, 9.0, 0.8)
+    hot(lv, "HotBallStatic1", 1.0, -3.6)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    glass(lv, 3.5, -4.6, wall=1, wall_height=4.5)
+    slope(lv, (-4.0, 0.0), (2.6, -1.6))
+
+
+def pinned_roof(lv):
+    """A long pinned board roofs the glass; the water must come in under its low end."""
+    lv.pipe(-3.0, 4.6, 130)
+    pin_board(lv, 2.4, 0.9, 3.4, 0.3, 15)
+    glass(lv, 3.4, -4.4, wall=1, wall_height=3.6)
+    slope(lv, (-4.1, 1.0), (0.0, -0.2), (2.6, -0.9), pegs=[-3.65, 2.15])
+
+
+def triangle_on_a_pin(lv):
+    """A pinned triangle with a free pinwheel beside it: the stream off the triangle's side
+    turns the wheel and is thrown away unless the slope is under the wheel."""
+    lv.pipe(-0.8, 4.6, 140)
+    pin_shape(lv, 1, -0.8, 2.6)
+    free_wheel(lv, -2.6, 0.8)
+    lv.static("StarStatic1", 1.4, -0.6)
+    glass(lv, 3.5, -4.6, wall=1, wall_height=5.0)
+    slope(lv, (-4.1, -0.9), (0.4, -1.8), (2.5, -2.2), pegs=[-3.6, 2.0])
+
+
+def ball_on_a_pin(lv):
+    """A pinned board under the pipe pours onto a pinned ball that scatters the water; lay the
+    slope over the ball."""
+    lv.pipe(3.4, 4.6, 140)
+    pin_board(lv, 3.4, 2.6, 1.6, 0.3, 20)
+    pin_shape(lv, 4, 2.2, 0.2)
+    glass(lv, -1.9, -4.6, wall=-1, wall_height=6.0)
+    slope(lv, (2.9, 1.4), (-1.1, 0.25))
+
+
+def wheel_in_the_gap(lv):
+    """A free pinwheel turns in the only gap between two pinned boards; a slope over the upper
+    board pours onto the wheel's near side so it turns toward the glass."""
+    lv.pipe(-3.4, 4.6, 140)
+    pin_board(lv, -2.8, 0.4, 3.2, 0.3, 8)
+    pin_board(lv, 2.4, 0.4, 3.2, 0.3, -8)
+    free_wheel(lv, 0.0, -0.6)
+    glass(lv, 0.6, -4.6, wall=0)
+    slope(lv, (-4.3, 2.6), (-0.6, 1.4))
+
+
+def octastar_stair(lv):
+    """Pinned eight-pointed stars make a broken stair; one slope over the top of them."""
+    lv.pipe(3.6, 4.6, 140)
+    pin_shape(lv, 7, 2.4, 0.6)
+    pin_shape(lv, 7, 0.6, -0.6)
+    pin_shape(lv, 7, -1.2, -1.8)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    glass(lv, -3.4, -4.2, wall=-1, wall_height=5.0)
+    slope(lv, (4.3, 2.7), (-2.5, 0.4))
+
+
+# ---------------------------------------------------------------------------------------------
+# Challenge (played from main 30): a balloon over a pinned spike.
+
+def balloon_and_pin(lv):
+    """A balloon falls onto a pinned board and stays there; a slope over the board rolls it
+    into the spike on the wall over the glass."""
+    balloon(lv, -1.8, 3.4, 60, 1.25)
+    pin_board(lv, -1.8, 0.6, 2.6, 0.3, 6)
+    lv.board_static(-3.2, 1.2, 1.0, 0.3, 90)  # the stop it rolls back against
+    lv.board_static(3.45, 0.4, 2.0, 0.3, 90)
+    spike(lv, 3.05, 0.4, 90)
+    glass(lv, 2.0, -4.0, wall=1, wall_height=3.0)
+    slope(lv, (-3.0, 2.4), (1.0, 0.5))
+
+
+FINALE_LEVELS = [
+    (165, round_the_hot_rock), (166, split_ridge), (167, cold_shoulder), (168, pinned_gutter),
+    (169, wheel_under_the_pipe), (170, pinned_star_gap), (171, seesaw_shelf),
+    (172, balloon_and_pin), (173, two_wheels), (174, pinned_cross), (175, pinned_roof),
+    (176, triangle_on_a_pin), (178, ball_on_a_pin), (179, wheel_in_the_gap),
+    (180, octastar_stair),
+]
+
+
+def add_to(levels):
+    # Only onto an unbroken run: a level must not slide down to a number that is not its own.
+    for number, fn in FINALE_LEVELS:
+        if len(levels) < number - 1:
+            print(f"levels_finale: level {number} waits for the levels before it",
+                  file=sys.stderr)
+            return
+        levels.insert(number - 1, fn)

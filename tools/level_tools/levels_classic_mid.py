@@ -1,0 +1,209 @@
+"""Classic levels 105 to 164, for make_levels.py: add_to(LEVELS) puts them at their own numbers
+once the levels before them are in the list.
+
+Main positions (the classic number less the boss and challenge levels before it) and chapters:
+  105-106  main 99-100   the end of chapter 10: the long way round, then a recap
+  108-117  main 101-110  chapter 11, shelters: glasses under roofs, behind walls and in pits
+  119-130  main 111-120  chapter 12, heat and frost: hot things boil the spill, frost builds ice
+  132-142  main 121-130  chapter 13, balloons: water that comes in a bag, and the spikes that open it
+  144-156  main 131-140  chapter 14, wheels and cakes: pinwheels, turbines, bulbs and mooncakes
+  157-164  main 141-147  chapter 15, loose things: fish, falling shapes, belts and lids together
+The challenge levels among them (107, 118, 122, 129, 131, 139, 143, 148, 152, 154 and 163) are
+played far earlier, from main level 5n for the n-th challenge, so each is made as hard as the
+chapter it opens from, not the one its number sits in.
+"""
+import json
+import math
+import sys
+
+from levels_flow import conveyor, fish
+from levels_power import bulb, mooncake, pinwheel, turbine
+from levels_thermal import balloon, freeze_board, hot, hot_board, spike
+
+
+def pinned(lv, kind, x, y, mass=1, pivot=(0, 0), angle=0):
+    """A shape held at a pin through its middle (or off it by pivot): it stays put but turns
+    springily when hit."""
+    return lv.add(kind, x, y, angle,
+                  json.dumps({"mass": mass, "pivot": {"x": pivot[0], "y": pivot[1]}},
+                             separators=(",", ":")))
+
+
+def pin_board(lv, x, y, w, h=0.4, mass=1, angle=0):
+    return lv.add("PinBoard1", x, y, angle,
+                  json.dumps({"mass": mass, "size": {"x": w, "y": h}, "pivot": {"x": 0, "y": 0}},
+                             separators=(",", ":")))
+
+
+def aimed(lv, end, floor, wall_height=3.0, speed=3.0, board=1.9):
+    """A glass where the water leaving a slope's low end at `end` comes down (it leaves at about
+    speed units a second across), with its backstop hard against its far side so that nothing
+    runs down between them. Gives the glass's x."""
+    (ex, ey), top = end, floor + 1.81
+    side = 1 if lv.hints and lv.hints[0][-1][0] > lv.hints[0][0][0] else -1
+    t = math.sqrt(max(0.05, 2 * (ey - top)) / 9.8)
+    gx = round(ex + side * (speed * t - 0.15), 2)
+    assert abs(gx) <= 3.95, f"the glass at {gx} leaves no room for its backstop"
+    lv.glass(gx, floor, board=board, wall=side, wall_height=wall_height, wall_at=0.92)
+    return gx
+
+
+# ---------------------------------------------------------------------------------------------
+# The end of chapter 10.
+
+def round_the_hexagon(lv):
+    """A big hexagon sits where the water would run: the slope starts past the pipe, clears the
+    hexagon's top and drops the water on the far side."""
+    lv.pipe(2.9, 4.8, 130)
+    lv.static("HexagonStatic3", 0.6, -0.6)
+    lv.static("OctastarStatic2", 3.4, -2.4)
+    lv.ramp((3.9, 2.2), (-0.6, 1.0))
+    aimed(lv, (-0.6, 1.0), -5.0, wall_height=4.0)
+
+
+def recap_two(lv):
+    """Two pipes and two glasses: one stream pours home by itself, the other crosses over a rock
+    to the far glass."""
+    lv.pipe(3.4, 4.6, 70)
+    lv.glass(3.4, -4.8)
+    lv.pipe(-3.0, 4.6, 120)
+    lv.static("BallStatic3", -2.4, -2.6)
+    lv.static("TriangleStatic2", 0.2, 3.2)
+    lv.ramp((-4.0, 1.6), (-0.9, 0.6))
+    aimed(lv, (-0.9, 0.6), -3.4, wall_height=3.0)
+
+
+# ---------------------------------------------------------------------------------------------
+# Chapter 11: shelters.
+
+def under_the_eaves(lv):
+    """A roof hangs over the glass: the water must come in low, under its edge."""
+    lv.pipe(-3.0, 4.8, 130)
+    lv.ramp((-4.0, 0.4), (0.6, -1.4))
+    gx = aimed(lv, (0.6, -1.4), -5.2, wall_height=3.2)
+    lv.board_static(gx + 0.6, -1.0, 2.4, 0.3, -8)
+
+
+def the_pit(lv):
+    """The glass stands in a pit between two tall blocks; the stream has to fall in between."""
+    lv.pipe(-3.2, 4.8, 130)
+    lv.static("EllipseStatic1", -3.0, -1.8)
+    lv.ramp((-4.1, 2.2), (0.2, 0.9))
+    gx = aimed(lv, (0.2, 0.9), -5.2, wall_height=3.6)
+    lv.board_static(gx - 1.2, -4.0, 2.8, 0.4, 90)
+
+
+def wall_in_the_middle(lv):
+    """A tall wall splits the screen; the pipe is on the wrong side of it."""
+    lv.pipe(3.0, 4.8, 130)
+    lv.board_static(-0.3, -2.6, 5.6, 0.4, 90)
+    lv.static("StarStatic1", 2.4, -2.0)
+    lv.ramp((4.0, 2.6), (-0.9, 1.2))
+    aimed(lv, (-0.9, 1.2), -5.2, wall_height=4.4)
+
+
+def shelf_glass(lv):
+    """The glass stands on a high shelf under a low ceiling: a short, flat slope feeds it."""
+    lv.pipe(-2.4, 4.8, 130)
+    lv.static("HexagonStatic1", -3.4, -2.5)
+    lv.ramp((-3.3, 1.6), (0.8, 0.6))
+    gx = aimed(lv, (0.8, 0.6), -1.6, wall_height=2.6, board=2.2)
+    lv.board_static(gx + 0.3, 2.0, 2.4, 0.3)
+    lv.board_static(gx, -4.6, 0.4, 5.6)
+
+
+def roof_both_ways(lv):
+    """A pointed roof stands over the middle; the glass hides under its right eave and the
+    water must come in below it."""
+    lv.pipe(3.4, 4.8, 140)
+    lv.static("TriangleStatic3", 0.3, 0.2)
+    lv.ramp((4.3, -0.6), (1.2, -1.6))
+    aimed(lv, (1.2, -1.6), -5.6, wall_height=2.6)
+
+
+def behind_the_post(lv):
+    """A post and a capsule stand before the glass; the slope reaches over both."""
+    lv.pipe(-3.4, 4.8, 130)
+    lv.capsule_static(0.2, -2.4, 3.0)
+    lv.capsule_static(-1.6, -3.6, 2.0, 40)
+    lv.ramp((-4.3, 2.4), (1.1, 0.8))
+    aimed(lv, (1.1, 0.8), -3.2, wall_height=3.0)
+
+
+def low_door(lv):
+    """The glass is in a room whose way in is low and narrow: the water must go in through it."""
+    lv.pipe(2.8, 4.8, 140)
+    lv.static("OctastarStatic1", 1.2, 0.9)
+    lv.ramp((3.8, -0.4), (0.4, -1.8))
+    gx = aimed(lv, (0.4, -1.8), -5.4, wall_height=3.4)
+    lv.board_static(gx - 0.5, -2.6, 1.6, 0.3)  # the room's roof: the water comes in under it
+
+
+def pit_and_roof(lv):
+    """A pit under a half roof: come in from the open side."""
+    lv.pipe(-3.2, 4.8, 140)
+    lv.static("ShapeStatic4", -3.0, -3.2)
+    lv.ramp((-4.1, 1.4), (0.2, 0.0))
+    gx = aimed(lv, (0.2, 0.0), -5.6, wall_height=3.8)
+    lv.board_static(gx + 1.0, -1.6, 2.0, 0.3, 10)
+    lv.board_static(gx - 1.25, -4.6, 2.0, 0.4, 90)
+
+
+def between_roofs(lv):
+    """Two roofs leave a gap over the glass; the slope must throw the water through it."""
+    lv.pipe(3.3, 4.8, 140)
+    lv.static("BallStatic1", 2.6, -2.8)
+    lv.ramp((4.2, 1.6), (0.4, 0.4))
+    gx = aimed(lv, (0.4, 0.4), -5.4, wall_height=3.0)
+    lv.board_static(gx - 1.7, -1.3, 1.8, 0.3, 15)
+    lv.board_static(gx + 1.6, -1.3, 1.6, 0.3, -15)
+
+
+def the_cellar(lv):
+    """The glass is deep down in a cellar behind a wall: one long slope over the wall's top."""
+    lv.pipe(-3.3, 4.8, 150)
+    lv.static("HexagonStatic2", -1.0, -1.0)
+    lv.ramp((-4.4, 2.6), (0.5, 1.0))
+    gx = aimed(lv, (0.5, 1.0), -5.6, wall_height=3.0)
+    lv.board_static(gx - 1.35, -3.6, 5.0, 0.4, 90)
+
+
+# ---------------------------------------------------------------------------------------------
+# Challenge levels played early.
+
+def first_challenge_steps(lv):
+    """(Played from main level 20.) Two round steps lead the water the wrong way; one slope
+    above them sends it right."""
+    lv.pipe(-2.6, 4.8, 120)
+    lv.static("BallStatic1", -2.3, 0.0)
+    lv.static("BallStatic1", -3.6, -1.6)
+    lv.ramp((-3.6, 2.2), (0.4, 1.0))
+    aimed(lv, (0.4, 1.0), -4.4, wall_height=4.0)
+
+
+def challenge_narrow_gate(lv):
+    """(Played from main level 45.) A rock and a star leave a gate, a hot ball waits below: the
+    stream must go through the gate, not round it."""
+    lv.pipe(3.0, 4.8, 130)
+    lv.static("BallStatic3", 0.9, -1.6)
+    lv.static("OctastarStatic3", -3.6, -0.2)
+    hot(lv, "HotBallStatic1", 0.8, -4.4)
+    lv.ramp((4.0, 2.0), (-0.3, 0.9))
+    aimed(lv, (-0.3, 0.9), -5.0, wall_height=4.4)
+
+
+MID_LEVELS = [
+    (105, round_the_hexagon), (106, recap_two), (107, first_challenge_steps),
+    (108, under_the_eaves), (109, the_pit), (110, wall_in_the_middle), (111, shelf_glass),
+    (112, roof_both_ways), (113, behind_the_post), (114, low_door), (115, pit_and_roof),
+    (116, between_roofs), (117, the_cellar), (118, challenge_narrow_gate),
+]
+
+
+def add_to(levels):
+    for number, fn in MID_LEVELS:
+        if len(levels) < number - 1:
+            print(f"levels_classic_mid: level {number} waits for the levels before it",
+                  file=sys.stderr)
+            return
+        levels.insert(number - 1, fn)

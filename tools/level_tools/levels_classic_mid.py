@@ -192,11 +192,144 @@ def challenge_narrow_gate(lv):
     aimed(lv, (-0.3, 0.9), -5.0, wall_height=4.4)
 
 
+# ---------------------------------------------------------------------------------------------
+# Chapter 12: heat and frost on the way. Hot things boil the drops that touch them and frost
+# turns them to ice, so the stream has to keep to its lane.
+
+def hot_floor_ledge(lv):
+    """The floor is hot all over and a hot triangle waits under the pipe; the glass stands on a
+    ledge halfway down."""
+    lv.pipe(-3.0, 4.8, 130)
+    hot(lv, "HotTriangleStatic1", -3.0, -0.8)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    lv.ramp((-4.0, 2.4), (0.2, 1.2))
+    gx = aimed(lv, (0.2, 1.2), -2.4, wall_height=3.0, board=2.2)
+    lv.board_static(gx, -4.5, 0.4, 4.0)
+
+
+def hot_gate(lv):
+    """Two hot balls leave a gate over the glass: the thrown water must fall between them."""
+    lv.pipe(3.2, 4.8, 130)
+    lv.ramp((4.1, 1.8), (0.6, 0.7))
+    gx = aimed(lv, (0.6, 0.7), -5.0, wall_height=3.0)
+    hot(lv, "HotBallStatic1", gx + 1.5, -1.3)
+    hot(lv, "HotBallStatic1", gx - 1.2, -1.8)
+
+
+def frost_under_the_pipe(lv):
+    """A freezing board lies under the pipe; ice would grow back up to it. Catch the stream
+    above the board and take it over a hot heart to the glass."""
+    lv.pipe(-2.8, 4.8, 130)
+    freeze_board(lv, -2.8, -0.6, 2.2)
+    hot(lv, "HotLoveStatic1", 0.6, -3.4)
+    lv.ramp((-3.8, 2.6), (0.0, 1.6))
+    aimed(lv, (0.0, 1.6), -4.0, wall_height=3.4)
+
+
+def hot_roof(lv):
+    """A hot roof hangs over the glass: water that touches it boils away. Come in under it."""
+    lv.pipe(2.9, 4.8, 140)
+    lv.static("BallStatic1", 3.2, -2.2)
+    lv.ramp((3.9, 0.0), (0.4, -1.4))
+    gx = aimed(lv, (0.4, -1.4), -5.4, wall_height=2.8)
+    hot_board(lv, gx - 1.0, -2.7, 1.4, 0.3)
+
+
+def hearts(lv):
+    """Hot hearts lie above and below the way the water must fly."""
+    lv.pipe(-3.3, 4.8, 140)
+    hot(lv, "HotLoveStatic1", -0.6, 3.4)
+    hot(lv, "HotLoveStatic1", 1.0, -2.2)
+    hot(lv, "HotLoveStatic1", -2.8, -1.6)
+    lv.ramp((-4.3, 1.7), (-0.4, 0.6))
+    aimed(lv, (-0.4, 0.6), -4.8, wall_height=3.6)
+
+
+def frost_wall(lv):
+    """A freezing wall stands between the slope's end and the glass; only a throw that clears
+    its top keeps the water liquid."""
+    lv.pipe(3.4, 4.8, 140)
+    lv.ramp((4.3, 2.4), (0.6, 1.3))
+    gx = aimed(lv, (0.6, 1.3), -4.6, wall_height=3.4)
+    freeze_board(lv, gx + 1.25, -3.2, 2.2, 0.3, 90)
+
+
+def hot_under_the_lip(lv):
+    """A hot ball sits just under the pipe's mouth: the slope must catch the stream between the
+    two, in a short window."""
+    lv.pipe(-2.6, 4.8, 140)
+    hot(lv, "HotBallStatic1", -2.6, 1.6)
+    hot(lv, "HotTriangleStatic1", 1.8, -3.6)
+    lv.ramp((-3.7, 3.4), (0.6, 2.2))
+    aimed(lv, (0.6, 2.2), -3.4, wall_height=3.6)
+
+
+def two_over_the_stove(lv):
+    """Two pipes, two glasses over a hot floor: one pours home, the other's water crosses the
+    stove."""
+    lv.pipe(4.0, 4.6, 70)
+    lv.glass(4.0, -4.8)
+    lv.pipe(-3.2, 4.6, 120)
+    hot_board(lv, 0.0, -6.2, 4.0)
+    hot(lv, "HotBallStatic1", -3.0, -1.4)
+    lv.ramp((-4.1, 2.2), (-0.6, 1.1))
+    aimed(lv, (-0.6, 1.1), -2.8, wall_height=2.6, board=2.2)
+
+
+def frost_and_fire(lv):
+    """Frost above the slope's end and fire below it: the throw has one lane between them."""
+    lv.pipe(-3.2, 4.8, 140)
+    freeze_board(lv, 1.2, 2.6, 2.4, 0.3, -10)
+    hot(lv, "HotTriangleStatic1", 0.4, -2.8)
+    lv.ramp((-4.1, 1.9), (-0.2, 0.8))
+    aimed(lv, (-0.2, 0.8), -4.6, wall_height=3.4)
+
+
+def the_furnace(lv):
+    """The glass stands in a furnace of hot walls with a gap at the top: the end of the chapter."""
+    lv.pipe(3.3, 4.8, 150)
+    hot(lv, "HotLoveStatic1", 3.4, -0.6)
+    lv.ramp((4.3, 2.0), (0.8, 1.0))
+    gx = aimed(lv, (0.8, 1.0), -5.2, wall_height=3.2)
+    hot_board(lv, gx + 1.3, -4.0, 2.6, 0.3, 90)
+    hot_board(lv, gx - 1.6, -2.0, 1.6, 0.3, 20)
+
+
+def challenge_hot_and_cold(lv):
+    """(Played from main level 85.) The slope must start between a frost board over it and a hot
+    ball under the pipe, and throw over a hot triangle."""
+    lv.pipe(2.8, 4.8, 140)
+    freeze_board(lv, 1.6, 3.6, 1.6, 0.3)
+    hot(lv, "HotBallStatic1", 2.8, 0.6)
+    hot(lv, "HotTriangleStatic1", -0.6, -1.8)
+    lv.ramp((3.9, 2.5), (0.2, 1.6))
+    aimed(lv, (0.2, 1.6), -4.4, wall_height=3.8)
+
+
+def easy_warm(lv):
+    """(Played from main level 15.) One slope over one warm stone."""
+    lv.pipe(-2.6, 4.8, 120)
+    hot(lv, "HotBallStatic1", -2.6, -2.0)
+    lv.ramp((-3.6, 1.4), (0.2, 0.4))
+    aimed(lv, (0.2, 0.4), -4.4, wall_height=3.0)
+
+
+def easy_first(lv):
+    """(Played from main level 5.) A short slope, a glass close by."""
+    lv.pipe(2.4, 4.8, 110)
+    lv.ramp((3.4, 1.2), (0.4, 0.3))
+    aimed(lv, (0.4, 0.3), -3.6, wall_height=3.0)
+
+
 MID_LEVELS = [
     (105, round_the_hexagon), (106, recap_two), (107, first_challenge_steps),
     (108, under_the_eaves), (109, the_pit), (110, wall_in_the_middle), (111, shelf_glass),
     (112, roof_both_ways), (113, behind_the_post), (114, low_door), (115, pit_and_roof),
     (116, between_roofs), (117, the_cellar), (118, challenge_narrow_gate),
+    (119, hot_floor_ledge), (120, hot_gate), (121, frost_under_the_pipe),
+    (122, challenge_hot_and_cold), (123, hot_roof), (124, hearts), (125, frost_wall),
+    (126, hot_under_the_lip), (127, two_over_the_stove), (128, frost_and_fire),
+    (129, easy_warm), (130, the_furnace), (131, easy_first),
 ]
 
 

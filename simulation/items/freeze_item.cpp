@@ -5,7 +5,6 @@
 #include "engine/core/scene.h"
 #include "framework/spawner.h"
 #include "simulation/items/ice.h"
-#include "simulation/items/json_record.h"
 #include "simulation/items/veved_drop.h"
 
 namespace veved::items {
@@ -62,22 +61,6 @@ void FreezeItem::OnCollisionEnter(const engine::Contact& contact) {
 void FreezeItem::OnCollisionBegan(GameObject* other, engine::Vec2 point) {
     onContact.Raise(other);
     if (other->CompareTag(VevedDrop::kTag)) Freeze(other);
-}
-
-void FreezeBoardStatic::Deserialize(const std::string& text) {
-    data = {record::Vec2(level_text::ParseData(text), "size", level_text::kMaxSize)};
-}
-
-std::string FreezeBoardStatic::Serialize() {
-    return level_text::DumpData(record::Json{{"size", record::Write(data.size)}});
-}
-
-void FreezeBoardStatic::Apply() {
-    auto* sprite = spriteRenderer.Get();
-    auto* box = boxCollider.Get();
-    if (!sprite || !box) return;
-    sprite->size = data.size;
-    box->SetSize(data.size);
 }
 
 }  // namespace veved::items

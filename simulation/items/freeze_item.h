@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "simulation/items/drop_reactions.h"
 #include "simulation/items/item.h"
+#include "simulation/items/sized_board.h"
 
 namespace veved::items {
 
@@ -44,22 +45,6 @@ private:
     static inline engine::Ref<engine::GameObject> iceContainer;
 };
 
-class FreezeBoardStatic : public FreezeItem {
-public:
-    struct Data {
-        engine::Vec2 size;
-    };
-    Data data;
-    engine::Ref<engine::SpriteRenderer> spriteRenderer;
-    engine::Ref<engine::BoxCollider> boxCollider;
-
-    void Deserialize(const std::string& text) override;
-    std::string Serialize() override;
-    void OnDataUpdatedInEditor() override { Apply(); }
-    void Start() override { Apply(); }
-
-private:
-    void Apply();
-};
+class FreezeBoardStatic : public SizedBoard<FreezeItem> {};
 
 }  // namespace veved::items

@@ -7,7 +7,6 @@
 #include "engine/core/time.h"
 #include "framework/spawner.h"
 #include "services/moxo_controller.h"
-#include "simulation/items/json_record.h"
 #include "simulation/items/veved_drop.h"
 
 namespace veved::items {
@@ -57,22 +56,6 @@ float HotItem::Random(float lo, float hi) {
         seeded_ = true;
     }
     return std::uniform_real_distribution<float>(lo, hi)(rng_);
-}
-
-void HotBoardStatic::Deserialize(const std::string& text) {
-    data = {record::Vec2(level_text::ParseData(text), "size", level_text::kMaxSize)};
-}
-
-std::string HotBoardStatic::Serialize() {
-    return level_text::DumpData(record::Json{{"size", record::Write(data.size)}});
-}
-
-void HotBoardStatic::Apply() {
-    auto* sprite = spriteRenderer.Get();
-    auto* box = boxCollider.Get();
-    if (!sprite || !box) return;
-    sprite->size = data.size;
-    box->SetSize(data.size);
 }
 
 }  // namespace veved::items

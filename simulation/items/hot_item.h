@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "simulation/items/drop_reactions.h"
 #include "simulation/items/item.h"
+#include "simulation/items/sized_board.h"
 
 namespace veved::items {
 
@@ -47,22 +48,6 @@ private:
     bool warnedNoSteam_ = false;
 };
 
-class HotBoardStatic : public HotItem {
-public:
-    struct Data {
-        engine::Vec2 size;
-    };
-    Data data;
-    engine::Ref<engine::SpriteRenderer> spriteRenderer;
-    engine::Ref<engine::BoxCollider> boxCollider;
-
-    void Deserialize(const std::string& text) override;
-    std::string Serialize() override;
-    void OnDataUpdatedInEditor() override { Apply(); }
-    void Start() override { Apply(); }
-
-private:
-    void Apply();
-};
+class HotBoardStatic : public SizedBoard<HotItem> {};
 
 }  // namespace veved::items

@@ -321,6 +321,118 @@ def easy_first(lv):
     aimed(lv, (0.4, 0.3), -3.6, wall_height=3.0)
 
 
+# ---------------------------------------------------------------------------------------------
+# Chapter 13: balloons. The water waits in a bag over a spike and falls once the stroke ends;
+# the slope has to be under it by then.
+
+def bag(lv, x, spike_y, count=60, scale=1.25, gap=1.6):
+    """A balloon over a spike (teeth up): it drops onto it when the stroke ends."""
+    balloon(lv, x, spike_y + gap + 0.35, count, scale)
+    spike(lv, x, spike_y)
+    return lv
+
+
+def bag_and_rock(lv):
+    """A balloon over a spike, a rock under the spike: the slope goes over the rock."""
+    bag(lv, 2.6, 1.8)
+    lv.static("BallStatic3", 2.2, -2.4)
+    lv.ramp((4.2, 0.7), (-0.4, -0.6))
+    aimed(lv, (-0.4, -0.6), -4.8, wall_height=3.2)
+
+
+def pipe_and_bag(lv):
+    """The pipe alone has too little water; the balloon over the spike brings the rest, and one
+    slope has to take both."""
+    lv.pipe(-3.4, 4.8, 50)
+    bag(lv, -1.4, 1.8, 37, 1.0, gap=1.4)
+    lv.ramp((-4.3, 1.2), (0.8, -0.2))
+    aimed(lv, (0.8, -0.2), -4.6, wall_height=3.2)
+
+
+def bag_high_glass(lv):
+    """The glass stands high on a post next to the balloon: a short, flat slope reaches it."""
+    bag(lv, -2.8, 2.4)
+    lv.static("HexagonStatic2", -3.4, -3.0)
+    lv.ramp((-4.4, 1.3), (-0.6, 0.5))
+    gx = aimed(lv, (-0.6, 0.5), -1.9, wall_height=2.6, board=2.2)
+    lv.board_static(gx, -4.8, 0.4, 5.4)
+
+
+def bag_in_the_zone(lv):
+    """The room under the balloon is a no-draw zone: the slope must start below it."""
+    bag(lv, 2.7, 2.6)
+    lv.zone(2.2, 1.0, 4.4, 1.6)
+    lv.ramp((4.4, -0.5), (0.4, -1.5))
+    aimed(lv, (0.4, -1.5), -5.6, wall_height=3.0)
+
+
+def two_bags(lv):
+    """Two balloons, two spikes, one glass: one slope under both spikes."""
+    bag(lv, -3.4, 2.2, 37, 1.0, gap=1.3)
+    bag(lv, -1.2, 2.8, 37, 1.0, gap=1.3)
+    lv.ramp((-4.4, 1.2), (0.6, -0.1))
+    aimed(lv, (0.6, -0.1), -4.8, wall_height=3.2)
+
+
+def bag_over_the_stove(lv):
+    """A balloon over a hot floor: every drop that misses the slope boils."""
+    bag(lv, 2.4, 2.0)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    hot(lv, "HotTriangleStatic1", 3.4, -3.0)
+    lv.ramp((4.0, 0.9), (-0.2, -0.3))
+    aimed(lv, (-0.2, -0.3), -4.4, wall_height=3.2)
+
+
+def bag_under_the_roof(lv):
+    """The balloon hangs by a roof that shelters the glass; the water must come in under it."""
+    bag(lv, -2.6, 2.2)
+    lv.ramp((-4.2, 1.0), (0.0, -0.6))
+    gx = aimed(lv, (0.0, -0.6), -5.2, wall_height=2.8)
+    lv.board_static(gx + 0.8, -2.0, 2.0, 0.3, -12)
+
+
+def bag_and_ice(lv):
+    """A freezing board lies where the balloon's water would fall past the slope's end."""
+    bag(lv, 2.8, 2.2)
+    lv.ramp((4.4, 1.1), (0.2, -0.2))
+    gx = aimed(lv, (0.2, -0.2), -4.8, wall_height=3.2)
+    freeze_board(lv, gx + 1.6, -4.4, 1.4)
+
+
+def bag_far_glass(lv):
+    """The glass is across the screen and low; a long slope from under the balloon."""
+    bag(lv, -3.3, 2.8, 61, 1.25)
+    lv.static("OctastarStatic1", -1.0, -2.6)
+    lv.ramp((-4.5, 1.7), (1.4, 0.0))
+    aimed(lv, (1.4, 0.0), -5.0, wall_height=3.4)
+
+
+def bag_and_pipe_apart(lv):
+    """A pipe at one side and a balloon at the other, both short of a full glass: the slope
+    runs under both to the glass in the corner."""
+    lv.pipe(3.6, 4.8, 50)
+    bag(lv, 1.0, 2.2, 37, 1.0, gap=1.3)
+    lv.static("TriangleStatic4", 2.6, -2.6)
+    lv.ramp((4.4, 1.8), (-0.6, 0.2))
+    aimed(lv, (-0.6, 0.2), -4.0, wall_height=3.4)
+
+
+def challenge_bag(lv):
+    """(Played from main level 50.) A balloon over a spike and a slope under it."""
+    bag(lv, -2.6, 1.6)
+    lv.ramp((-4.2, 0.5), (0.2, -0.7))
+    aimed(lv, (0.2, -0.7), -4.6, wall_height=3.0)
+
+
+def challenge_bag_and_pipe(lv):
+    """(Played from main level 60.) A pipe and a balloon pour on one slope over a rock."""
+    lv.pipe(3.4, 4.8, 50)
+    bag(lv, 1.6, 2.0, 37, 1.0, gap=1.3)
+    lv.static("BallStatic3", 1.8, -2.2)
+    lv.ramp((4.3, 1.3), (-0.4, 0.0))
+    aimed(lv, (-0.4, 0.0), -4.6, wall_height=3.2)
+
+
 MID_LEVELS = [
     (105, round_the_hexagon), (106, recap_two), (107, first_challenge_steps),
     (108, under_the_eaves), (109, the_pit), (110, wall_in_the_middle), (111, shelf_glass),
@@ -330,6 +442,10 @@ MID_LEVELS = [
     (122, challenge_hot_and_cold), (123, hot_roof), (124, hearts), (125, frost_wall),
     (126, hot_under_the_lip), (127, two_over_the_stove), (128, frost_and_fire),
     (129, easy_warm), (130, the_furnace), (131, easy_first),
+    (132, bag_and_rock), (133, pipe_and_bag), (134, bag_high_glass), (135, bag_in_the_zone),
+    (136, two_bags), (137, bag_over_the_stove), (138, bag_under_the_roof), (139, challenge_bag),
+    (140, bag_and_ice), (141, bag_far_glass), (142, bag_and_pipe_apart),
+    (143, challenge_bag_and_pipe),
 ]
 
 

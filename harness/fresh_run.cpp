@@ -41,7 +41,14 @@ struct ScratchFolder {
 };
 
 const std::string& ScratchDataFolder() {
-    static const ScratchFolder folder;
+    static ScratchFolder folder;
+    // A forked child (the level checker plays levels side by side) gets a folder of its own,
+    // under its TMPDIR, so no two processes empty each other's save files.
+    if (folder.owner != ::getpid()) {
+        std::string tmpl = (fs::temp_directory_path() / "veved_run_XXXXXX").string();
+        folder.path = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+        folder.owner = ::getpid();
+    }
     return folder.path;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
@@ -87,7 +88,10 @@ struct LevelReport {
     Play hint;        // the first (or only) hint play
     Play hintMerged;  // the second hint play under Merge::Both, merging on
     Merge merge = Merge::Both;
-    std::string problem;  // empty when the level passes
+    std::vector<Play> robust;  // one per RobustVariants() entry, when asked for
+    int randomTried = 0;       // random strokes played, when asked for
+    int randomWins = 0;        // and of those, the ones that won
+    std::string problem;       // empty when the level passes
     bool ok() const { return problem.empty(); }
 };
 
@@ -103,36 +107,36 @@ inline void Prepare(bool withDisplay) {
     veved::app::RegisterAll();
 }
 
+// Game frames stepped by the checker's plays in this process, launches included.
+inline long long& FramesPlayed() {
+    static long long frames = 0;
+    return frames;
+}
+
+inline void Step() {
+    engine::Engine::StepFrames(1);
+    ++FramesPlayed();
+}
+
 // A fresh run of the game up to the moment the player can draw on main level n.
 inline bool Launch(int64_t level) {
     harness::FreshRun();
-    return harness::StartGame("main", level);
+    const long long before = engine::Time::frameCount();
+    const bool ok = harness::StartGame("main", level);
+    FramesPlayed() += std::max(0LL, engine::Time::frameCount() - before);
+    return ok;
 }
 
 inline Vec2 ToScreen(Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
 
 // The hint's points in the world, one stroke step apart.
-inline std::vector<Vec2> HintStroke(const veved::items::Metadata::Hint& h) {
-    std::vector<Vec2> corners, out;
-    for (Vec2 p : h.points)
-        corners.push_back(Vec2{h.position.x, h.position.y} + p.Rotated(h.rotation));
-    if (corners.empty()) return out;
-    out.push_back(corners.front());
-    for (size_t i = 1; i < corners.size(); ++i) {
-        const float d = Vec2::Distance(corners[i - 1], corners[i]);
-        const int n = std::max(1, int(std::ceil(d / kStrokeStep)));
-        for (int k = 1; k <= n; ++k)
-            out.push_back(Vec2::Lerp(corners[i - 1], corners[i], float(k) / float(n)));
-    }
-    return out;
-}
 
 // Down at the first point, one frame per further point, up at the last. Gives what refused a
 // segment on the way (the stroke crossed it), or "" when every segment was taken.
 inline std::string Stroke(const std::vector<Vec2>& points) {
     std::string refusedBy;
     auto step = [&] {
-        engine::Engine::StepFrames(1);
+        Step();
         auto* dc = veved::DrawController::Instance();
         auto* bad = dc ? dc->invalidLineRenderer.Get() : nullptr;
         if (!bad || bad->positionCount() < 2 || !refusedBy.empty()) return;
@@ -161,6 +165,69 @@ inline std::string Stroke(const std::vector<Vec2>& points) {
     engine::Input::InjectPointerUp(ToScreen(points.back()));
     step();
     return refusedBy;
+}
+
+// A change to the hint as a player's hand would make it: drawn from the other end, shifted a
+// few hundredths of a unit, turned a degree or two about its middle.
+struct Variant {
+    const char* name;
+    bool reversed = false;
+    Vec2 shift{};
+    float turnDegrees = 0;
+};
+
+// Every one of these plays of the first hint must win: a level that only its exact stroke
+// wins is won by luck.
+inline const std::array<Variant, 8>& RobustVariants() {
+    static const std::array<Variant, 8> variants = {{
+        {"as drawn"},
+        {"from the other end", true},
+        {"shifted up", false, {0, 0.03f}},
+        {"shifted down", true, {0, -0.03f}},
+        {"shifted left", false, {-0.03f, 0}},
+        {"shifted right", true, {0.03f, 0}},
+        {"turned 1.5 degrees left", false, {}, 1.5f},
+        {"turned 1.5 degrees right", true, {}, -1.5f},
+    }};
+    return variants;
+}
+
+// A hand draws a little slower than the checker's exact stroke: about 11 units a second.
+constexpr float kHandStep = 0.18f;
+
+// The hint's corners in the world.
+inline std::vector<Vec2> HintCorners(const veved::items::Metadata::Hint& h) {
+    std::vector<Vec2> corners;
+    for (Vec2 p : h.points)
+        corners.push_back(Vec2{h.position.x, h.position.y} + p.Rotated(h.rotation));
+    return corners;
+}
+
+// Corners one step apart along the path through them.
+inline std::vector<Vec2> Resampled(const std::vector<Vec2>& corners, float step) {
+    std::vector<Vec2> out;
+    if (corners.empty()) return out;
+    out.push_back(corners.front());
+    for (size_t i = 1; i < corners.size(); ++i) {
+        const float d = Vec2::Distance(corners[i - 1], corners[i]);
+        const int n = std::max(1, int(std::ceil(d / step)));
+        for (int k = 1; k <= n; ++k)
+            out.push_back(Vec2::Lerp(corners[i - 1], corners[i], float(k) / float(n)));
+    }
+    return out;
+}
+
+inline std::vector<Vec2> Varied(std::vector<Vec2> corners, const Variant& v) {
+    if (corners.empty()) return corners;
+    const Vec2 middle = (corners.front() + corners.back()) * 0.5f;
+    for (Vec2& p : corners) p = middle + (p - middle).Rotated(v.turnDegrees) + v.shift;
+    if (v.reversed) std::reverse(corners.begin(), corners.end());
+    return corners;
+}
+
+// The hint's points in the world, one stroke step apart.
+inline std::vector<Vec2> HintStroke(const veved::items::Metadata::Hint& h) {
+    return Resampled(HintCorners(h), kStrokeStep);
 }
 
 // The emptiest spot of the view: the point of a grid farthest from every collider and hint
@@ -212,7 +279,7 @@ inline Play PlayOut(Play play, const std::function<void(int frame)>& eachFrame =
     }
     int f = 0;
     for (; f < kMaxFrames && !game->IsCompleted() && !game->IsRetrying(); ++f) {
-        engine::Engine::StepFrames(1);
+        Step();
         if (eachFrame) eachFrame(f);
     }
     play.frames = f;
@@ -287,6 +354,73 @@ inline Play PlayHint(int64_t level, const Pictures& pics = {}, std::optional<boo
     }));
 }
 
+// A fresh play of main level n drawing a stroke through world corners made from the level's
+// metadata, a step a frame; an empty stroke leaves the play undecided.
+inline Play PlayCorners(
+    int64_t level, float step,
+    const std::function<std::vector<Vec2>(const veved::items::Metadata&)>& corners) {
+    Play play;
+    if (!Launch(level)) return WithErrors(play);
+    auto* meta = veved::LevelController::Instance()->Metadata();
+    const std::vector<Vec2> points = meta ? Resampled(corners(*meta), step) : std::vector<Vec2>{};
+    if (points.empty()) {
+        play.outcome = Outcome::Undecided;
+        return WithErrors(play);
+    }
+    play.refusedBy = Stroke(points);
+    return WithErrors(PlayOut(play));
+}
+
+// The first hint drawn by hand, changed as the variant says.
+inline Play PlayRobust(int64_t level, const Variant& v) {
+    return PlayCorners(level, kHandStep, [&](const veved::items::Metadata& m) {
+        return m.data.hints.empty() ? std::vector<Vec2>{}
+                                    : Varied(HintCorners(m.data.hints.front()), v);
+    });
+}
+
+// The random strokes: one fixed set for every level, so their shares compare. Straight or bent
+// once, leaning no more than 40 degrees from level, a quarter to nine tenths of the level's ink
+// long, starting anywhere in the play area.
+constexpr uint64_t kRandomSeed = 0x5eed1e7e15ULL;
+constexpr int kRandomStrokes = 40;
+constexpr int kMaxRandomStrokes = 1000;
+// The most level texts one check takes.
+constexpr long long kMaxCheckedLevels = 10000;
+
+inline float RandomUnit(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    return float(z >> 40) / float(1 << 24);
+}
+
+inline std::vector<Vec2> RandomStroke(int index, float ink) {
+    uint64_t s = kRandomSeed * 31 + uint64_t(index);
+    const float length = std::clamp(ink, 1.f, 30.f) * (0.25f + 0.65f * RandomUnit(s));
+    const Vec2 start{-4.2f + 8.4f * RandomUnit(s), -5.5f + 11.f * RandomUnit(s)};
+    float angle = -40 + 80 * RandomUnit(s) + (RandomUnit(s) < 0.5f ? 180 : 0);
+    const bool bent = RandomUnit(s) < 0.5f;
+    const float first = bent ? 0.3f + 0.4f * RandomUnit(s) : 1.f;
+    const float turn = (RandomUnit(s) < 0.5f ? -1 : 1) * (15 + 45 * RandomUnit(s));
+    auto inside = [](Vec2 p) {
+        return Vec2{std::clamp(p.x, -4.6f, 4.6f), std::clamp(p.y, -7.5f, 6.1f)};
+    };
+    std::vector<Vec2> corners{start};
+    corners.push_back(inside(start + Vec2{length * first, 0}.Rotated(angle)));
+    if (bent)
+        corners.push_back(
+            inside(corners.back() + Vec2{length * (1 - first), 0}.Rotated(angle + turn)));
+    return corners;
+}
+
+inline Play PlayRandom(int64_t level, int index) {
+    return PlayCorners(level, kHandStep, [&](const veved::items::Metadata& m) {
+        return RandomStroke(index, m.data.ink);
+    });
+}
+
 // The main level list the game plays, after its boss and challenge levels are taken out.
 inline std::vector<std::string> MainLevelNames() {
     if (!Launch(1)) return {};
@@ -305,8 +439,46 @@ inline std::string HintProblem(const Play& p, const std::string& how) {
     return "";
 }
 
+// What a check plays besides the tap and the exact hint.
+struct Options {
+    Merge merge = Merge::Both;
+    bool robust = false;    // the first hint drawn by hand, every RobustVariants() play
+    int randomStrokes = 0;  // the first this many of the random strokes, for the win share
+    Pictures pics;
+};
+
+inline std::string RobustProblem(const Play& p, const Variant& v) {
+    const std::string how = std::string(" drawn by hand ") + v.name;
+    if (!p.refusedBy.empty()) return "the first hint" + how + " is cut by " + p.refusedBy;
+    if (p.outcome != Outcome::Won)
+        return "the first hint" + how + " did not win (" + Name(p.outcome) + ")";
+    return "";
+}
+
 inline LevelReport Check(int64_t level, const std::string& name, const Pictures& pics = {},
-                         Merge merge = Merge::Both) {
+                         Merge merge = Merge::Both);
+
+inline LevelReport Check(int64_t level, const std::string& name, const Options& o) {
+    LevelReport r = Check(level, name, o.pics, o.merge);
+    if (r.tap.outcome == Outcome::NotLoaded) return r;
+    std::string problem;
+    if (o.robust)
+        for (const Variant& v : RobustVariants()) {
+            r.robust.push_back(PlayRobust(level, v));
+            if (problem.empty()) problem = RobustProblem(r.robust.back(), v);
+            engine::Engine::Reset();
+        }
+    for (int i = 0; i < o.randomStrokes; ++i) {
+        r.randomWins += PlayRandom(level, i).outcome == Outcome::Won;
+        ++r.randomTried;
+        engine::Engine::Reset();
+    }
+    if (r.problem.empty()) r.problem = problem;
+    return r;
+}
+
+inline LevelReport Check(int64_t level, const std::string& name, const Pictures& pics,
+                         Merge merge) {
     LevelReport r;
     r.level = level;
     r.name = name;
@@ -338,13 +510,26 @@ inline std::string Line(const LevelReport& r) {
         std::snprintf(merged, sizeof merged, "  merged: %-9s %d stars  %4d frames",
                       Name(r.hintMerged.outcome), r.hintMerged.stars, r.hintMerged.frames);
     char buf[384];
-    std::snprintf(buf, sizeof buf,
-                  "%-4s main %3lld %-9s  hint: %-9s %d stars  %4d frames%s  ink %5.2f of %5.2f  |  "
-                  "tap (%5.2f, %5.2f): %-9s %4d frames",
-                  r.ok() ? "ok" : "FAIL", (long long)r.level, r.name.c_str(), Name(r.hint.outcome),
-                  r.hint.stars, r.hint.frames, merged, r.hint.inkUsed, r.hint.inkBudget,
-                  r.tap.tap.x, r.tap.tap.y, Name(r.tap.outcome), r.tap.frames);
-    return r.ok() ? std::string(buf) : buf + ("  -- " + r.problem);
+    std::snprintf(
+        buf, sizeof buf,
+        "%-4s level %3lld %-9s  hint: %-9s %d stars  %4d frames%s  ink %5.2f of %5.2f  |  "
+        "tap (%5.2f, %5.2f): %-9s %4d frames",
+        r.ok() ? "ok" : "FAIL", (long long)r.level, r.name.c_str(), Name(r.hint.outcome),
+        r.hint.stars, r.hint.frames, merged, r.hint.inkUsed, r.hint.inkBudget, r.tap.tap.x,
+        r.tap.tap.y, Name(r.tap.outcome), r.tap.frames);
+    std::string line = buf;
+    if (!r.robust.empty()) {
+        int won = 0;
+        for (const Play& p : r.robust) won += p.outcome == Outcome::Won && p.refusedBy.empty();
+        line += "  |  by hand " + std::to_string(won) + "/" + std::to_string(r.robust.size());
+    }
+    if (r.randomTried) {
+        char share[64];
+        std::snprintf(share, sizeof share, "  |  random %d/%d won (%.0f%%)", r.randomWins,
+                      r.randomTried, 100.0 * r.randomWins / r.randomTried);
+        line += share;
+    }
+    return r.ok() ? line : line + "  -- " + r.problem;
 }
 
 }  // namespace level_check

@@ -15,6 +15,7 @@ import argparse
 import json
 import math
 import os
+import sys
 
 # Share of the ink the first hint may use and still leave more than 66 % (three stars).
 HINT_SHARE = 0.30
@@ -502,18 +503,107 @@ def zones_both(lv, gx=3.4, floor=-4.5, wh=5.0):
      .ramp((-3.6, 1.7), (1.8, 0.3)))
 
 
-__import__("levels_flow").add_to(LEVELS)
-__import__("levels_thermal").add_to(LEVELS)
-__import__("levels_power").add_to(LEVELS)
+# Every levels_*.py module beside this one adds its layouts at their own numbers; they are
+# taken in the order of their lowest number, so each lands where it says.
+def _add_modules():
+    import glob
+    import importlib
+    here = os.path.dirname(os.path.abspath(__file__))
+    mods = []
+    for path in glob.glob(os.path.join(here, "levels_*.py")):
+        mod = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+        if hasattr(mod, "add_to"):
+            mods.append(mod)
+    def lowest(mod):
+        for attr in dir(mod):
+            table = getattr(mod, attr)
+            if attr.endswith("_LEVELS") and isinstance(table, list) and table:
+                return min(n for n, _ in table)
+        return 10 ** 9
+    for mod in sorted(mods, key=lowest):
+        mod.add_to(LEVELS)
+
+
+# ---------------------------------------------------------------------------------------------
+# The layout fingerprint: every item as its kind, its place on a half-unit grid, its size in
+# half units and its turn in steps of 15 degrees. Two levels with the same kinds of items, each
+# as often, most of which match one for one but for a grid step, are near-duplicates and are
+# refused. (A glass on its board with its backstop is three items, so glasses alone would make
+# many levels look alike; the same kinds keep a level with a new item apart.)
+GRID = 0.5
+ALIKE = 0.8  # the share of items that match for two levels to count as near-duplicates
+
+
+def fingerprint(lv):
+    out = []
+    for kind, transform, data in lv.items:
+        x, y, a = (float(t) for t in transform.split()[:3])
+        size = 0.0
+        try:
+            d = json.loads(data) if data else {}
+        except ValueError:
+            d = {}
+        if isinstance(d, dict):
+            if isinstance(d.get("size"), dict):
+                size = max(float(d["size"].get("x", 0)), float(d["size"].get("y", 0)))
+            elif "length" in d:
+                size = float(d["length"])
+        out.append((kind, round(x / GRID), round(y / GRID), round(size / GRID),
+                    round((a % 180) / 15)))
+    return out
+
+
+def likeness(fa, fb):
+    """The share of the larger level's items that have a partner in the other: the same kind
+    and size, at most one grid step away, and turned alike."""
+    if not fa or not fb:
+        return 0.0
+    left = list(fb)
+    matched = 0
+    for kind, gx, gy, size, turn in fa:
+        for i, (k, x, y, s, t) in enumerate(left):
+            if k == kind and abs(x - gx) <= 1 and abs(y - gy) <= 1 and abs(s - size) <= 1 \
+                    and (abs(t - turn) <= 1 or abs(t - turn) >= 11):
+                matched += 1
+                del left[i]
+                break
+    return matched / max(len(fa), len(fb))
+
+
+def near_duplicates(levels, alike=ALIKE):
+    """Pairs (a, b, share) of levels that are alike."""
+    prints = [fingerprint(lv) for lv in levels]
+    kinds = [sorted(k for k, *_ in p) for p in prints]
+    out = []
+    for i in range(len(levels)):
+        for j in range(i + 1, len(levels)):
+            if kinds[i] != kinds[j]:
+                continue
+            share = likeness(prints[i], prints[j])
+            if share >= alike:
+                out.append((levels[i].name, levels[j].name, share))
+    return out
+
+
+_add_modules()
 
 
 def main():
     ap = argparse.ArgumentParser()
     here = os.path.dirname(os.path.abspath(__file__))
     ap.add_argument("--out", default=os.path.join(here, "..", "..", "assets", "Levels", "main"))
+    ap.add_argument("--allow-alike", action="store_true",
+                    help="write the levels even when some are near-duplicates (to try things)")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     levels = [build(fn, i + 1) for i, fn in enumerate(LEVELS)]
+    twins = near_duplicates(levels)
+    for a, b, share in twins:
+        print(f"{a} and {b} are near-duplicates: {share:.0%} of their items alike; "
+              "move, resize or change items of one of them")
+    if twins and not args.allow_alike:
+        print("wrote nothing: no two levels may be alike")
+        return 1
     for lv in levels:
         if lv.crossings():
             print(f"{lv.name}: the first hint crosses a static piece near {lv.crossings()[0]}")
@@ -527,6 +617,7 @@ def main():
     with open(os.path.join(args.out, "list_variant_c"), "w") as f:
         f.write("\n".join(VARIANT_C(names)) + "\n")
     print(f"wrote {len(levels)} levels to {os.path.normpath(args.out)}")
+    return 0
 
 
 def VARIANT_C(names):
@@ -538,4 +629,4 @@ def VARIANT_C(names):
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

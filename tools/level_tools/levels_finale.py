@@ -77,6 +77,35 @@ def free_wheel(lv, x, y, angle=0):
     """The plain pinwheel: it turns about its hub when water or a line pushes it."""
     return lv.static("Pinwheel", x, y, angle)
 
+def mirrored(fn):
+    """The layout fn, flipped left for right: turns, belts, side pipes and pivots follow."""
+    def flipped(lv, **kw):
+        fn(lv, **kw)
+        items = []
+        for kind, transform, data in lv.items:
+            x, y, a, *scale = transform.split()
+            if data.startswith("{"):
+                d = json.loads(data)
+                if kind == "Pipe" and d.get("direction") in (1, 3):
+                    d["direction"] = 4 - d["direction"]
+                if kind == "ConveyorStatic":
+                    d["speed"] = -d["speed"]
+                if "pivot" in d:
+                    d["pivot"]["x"] = -d["pivot"]["x"]
+                data = json.dumps(d, separators=(",", ":"))
+            a = (-float(a)) % 360
+            items.append((kind, " ".join([num(-float(x)), y, num(a)] + scale), data))
+        lv.items = items
+        lv.hints = [[(-px, py) for px, py in pts] for pts in lv.hints]
+    flipped.__doc__ = fn.__doc__
+    return flipped
+
+
+def num(v):
+    v = round(float(v), 4)
+    return str(int(v)) if v == int(v) else repr(v)
+
+
 
 # ---------------------------------------------------------------------------------------------
 # Main 148-150: review, bent slopes round hot and cold things.
@@ -244,18 +273,142 @@ def balloon_and_pin(lv):
     slope(lv, (-3.0, 2.4), (1.0, 0.5))
 
 
+# ---------------------------------------------------------------------------------------------
+# Challenges played from main 70 to 80: one clear trick each.
+
+def two_glasses_one_band(lv):
+    """Two glasses, one pipe, and a no-draw band in the middle: one bent line serves both."""
+    lv.pipe(-0.6, 4.6, 200)
+    lv.zone(-0.6, -0.6, 3.0, 1.2)
+    glass(lv, -3.5, -4.4, wall=-1, wall_height=6.0)
+    glass(lv, 3.5, -4.4, wall=1, wall_height=6.0)
+    lv.static("StarStatic1", -0.6, -2.6)
+    slope(lv, (-2.6, 0.9), (-0.6, 1.5), (2.6, 0.5), pegs=[-2.1, 2.1])
+
+
+def turbine_over_the_glass(lv):
+    """A side pipe shoots over a turbine that would fling its water off the screen; a slope
+    above the turbine's far side drops it into the glass beyond."""
+    lv.pipe(-4.2, 2.4, 110, direction=1, velocity=4)
+    turbine(lv, -0.4, -1.6)
+    glass(lv, 3.2, -4.6, wall=1, wall_height=5.0)
+    slope(lv, (-2.6, 1.2), (2.4, 0.0))
+
+
+def glass_up_high(lv):
+    """The glass stands on a tall post on the far side: one long slope, high all the way."""
+    lv.pipe(3.4, 4.6, 160)
+    glass(lv, -3.3, -1.2, wall=-1, wall_height=4.6)
+    lv.board_static(-3.3, -4.0, 0.4, 5.2)
+    slope(lv, (4.3, 2.5), (-2.7, 1.3), pegs=[3.8, -1.6])
+
+
+# ---------------------------------------------------------------------------------------------
+# Main 161-170: balloons without pipes. A balloon rests until the stroke ends, then falls and
+# rolls; a spike pops it and its water spills where it burst.
+
+def burst_at_once(lv):
+    """The balloon bursts on the spike under it the moment the stroke ends; the water splashes
+    both ways over hot rocks. One slope under the spike takes it all."""
+    balloon(lv, -1.0, 3.4, 60, 1.25)
+    lv.board_static(-1.0, 1.5, 0.8, 0.3)
+    spike(lv, -1.0, 1.9)
+    hot(lv, "HotBallStatic1", -2.6, -1.4)
+    hot(lv, "HotBallStatic1", 0.8, -2.6)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    glass(lv, 3.4, -4.4, wall=1, wall_height=4.0)
+    slope(lv, (-3.0, 0.6), (2.4, -0.9), pegs=[-2.5, 1.9])
+
+
+def roll_over_the_hexagon(lv):
+    """A hexagon stands between the balloon and the spike on the wall; the slope must carry the
+    balloon over it."""
+    balloon(lv, -3.0, 3.6, 60, 1.25)
+    lv.board_static(-2.6, 0.2, 3.0, 0.3, -4)
+    lv.static("HexagonStatic3", 0.4, -0.4)
+    lv.board_static(3.45, 0.5, 2.4, 0.3, 90)
+    spike(lv, 3.05, 0.4, 90)
+    glass(lv, 2.0, -4.4, wall=1, wall_height=2.6)
+    slope(lv, (-4.2, 2.2), (-0.2, 1.2), (1.0, 0.7), pegs=[-3.7, 0.6])
+
+
+def two_balloons(lv):
+    """Two small balloons, each with too little water: roll both into the one spike."""
+    balloon(lv, -3.3, 3.6, 37)
+    balloon(lv, -1.0, 4.6, 37)
+    lv.board_static(3.45, 0.6, 2.4, 0.3, 90)
+    spike(lv, 3.05, 0.5, 90)
+    glass(lv, 2.0, -4.0, wall=1, wall_height=2.6)
+    slope(lv, (-4.3, 2.4), (1.2, 0.7), pegs=[-3.8, 0.7])
+
+
+def pipe_and_balloon(lv):
+    """A weak pipe pours straight into the glass but has too little water; the balloon has the
+    rest, if it is rolled across into the spike behind the glass."""
+    lv.pipe(2.4, 4.6, 16)
+    balloon(lv, -3.2, 3.6, 37)
+    lv.board_static(-3.2, 0.8, 1.6, 0.3)
+    lv.board_static(4.05, 0.6, 2.4, 0.3, 90)
+    spike(lv, 3.65, 0.5, 90)
+    glass(lv, 2.7, -4.4, wall=0)
+    slope(lv, (-4.3, 2.4), (1.9, 0.7), pegs=[-3.8, 1.4])
+
+
+def belt_to_the_spike(lv):
+    """A belt carries the balloon and a thin stream to a spike at its end, over a hot floor; the
+    water needs a slope from under the belt's end back to the glass."""
+    balloon(lv, 0.4, 3.6, 60, 1.25)
+    lv.pipe(-1.8, 4.6, 60, interval=0.05)
+    conveyor(lv, 0.0, 2.0, 4.8, 4.0, angle=-4)
+    lv.board_static(3.45, 2.5, 3.0, 0.3, 90)
+    spike(lv, 3.05, 2.8, 90)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    hot(lv, "HotTriangleStatic1", 2.6, -2.0)
+    glass(lv, -3.3, -4.4, wall=-1, wall_height=4.5)
+    slope(lv, (4.0, 0.8), (-2.9, -0.9), pegs=[3.9, -2.0])
+
+
+def ice_below_the_burst(lv):
+    """The balloon bursts on its spike at once, over a freezing board whose ice climbs back up;
+    catch the water between them and take it over the hot things to the glass."""
+    balloon(lv, 2.6, 3.6, 60, 1.25)
+    lv.board_static(2.6, 1.7, 0.8, 0.3)
+    spike(lv, 2.6, 2.1)
+    freeze_board(lv, 2.4, -2.4, 2.4)
+    hot(lv, "HotLoveStatic1", 0.0, -2.2)
+    hot(lv, "HotBallStatic1", -1.4, -3.6)
+    glass(lv, -3.4, -4.4, wall=-1, wall_height=5.0)
+    slope(lv, (4.4, 0.9), (-2.5, -0.9), pegs=[3.9, -2.0])
+
+
+def wrong_spike(lv):
+    """A spike waits right under the balloon, over the hot floor: catch the balloon above it and
+    roll it on to the spike over the glass."""
+    balloon(lv, -2.6, 3.8, 85, 1.4)
+    lv.board_static(-2.6, -0.6, 0.8, 0.3)
+    spike(lv, -2.6, -0.2)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    lv.board_static(3.45, 0.2, 2.0, 0.3, 90)
+    spike(lv, 3.05, 0.2, 90)
+    glass(lv, 2.2, -4.2, wall=1, wall_height=3.0)
+    slope(lv, (-4.2, 2.0), (1.2, 0.5), pegs=[-3.7, 0.7])
+
+
 FINALE_LEVELS = [
     (165, round_the_hot_rock), (166, split_ridge), (167, cold_shoulder), (168, pinned_gutter),
     (169, wheel_under_the_pipe), (170, pinned_star_gap), (171, seesaw_shelf),
     (172, balloon_and_pin), (173, two_wheels), (174, pinned_cross), (175, pinned_roof),
     (176, triangle_on_a_pin), (178, ball_on_a_pin), (179, wheel_in_the_gap),
-    (180, octastar_stair),
+    (180, octastar_stair), (177, two_glasses_one_band), (181, turbine_over_the_glass),
+    (182, burst_at_once), (183, roll_over_the_hexagon), (184, glass_up_high),
+    (185, mirrored(two_balloons)), (186, pipe_and_balloon), (187, belt_to_the_spike),
+    (188, ice_below_the_burst), (189, wrong_spike),
 ]
 
 
 def add_to(levels):
     # Only onto an unbroken run: a level must not slide down to a number that is not its own.
-    for number, fn in FINALE_LEVELS:
+    for number, fn in sorted(FINALE_LEVELS, key=lambda e: e[0]):
         if len(levels) < number - 1:
             print(f"levels_finale: level {number} waits for the levels before it",
                   file=sys.stderr)

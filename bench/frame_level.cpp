@@ -5,62 +5,21 @@
 //                          stream topped up at the pipe as drops drain away;
 //   BM_WholeLevelHeadless  the level played from launch to the smiling glass with its hint as
 //                          the stroke; reports how many times faster than real time it ran.
-#include <benchmark/benchmark.h>
-
 #include <chrono>
-#include <cmath>
 
-#include "app/app_controller.h"
-#include "app/composition_root.h"
-#include "engine/core/display.h"
-#include "engine/core/engine.h"
-#include "engine/core/input.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "bench/level_bench.h"
 #include "engine/core/time.h"
-#include "engine/physics/physics.h"
-#include "engine/render/camera.h"
-#include "framework/spawner.h"
 #include "harness/fresh_run.h"
-#include "menus/panel_fade.h"
-#include "modes/flows/main_flow.h"
 #include "simulation/game_controller.h"
-#include "simulation/game_scene.h"
 #include "simulation/items/glass.h"
-#include "simulation/items/pipe.h"
-#include "simulation/items/veved_drop.h"
-#include "simulation/level_controller.h"
-
-using engine::Vec2;
-using veved::items::VevedDrop;
 
 namespace {
+
+using namespace level_bench;
 
 void Fresh() {
     harness::FreshRun();
     harness::StartGame("main", 1);
-}
-
-veved::flows::MainFlow* Flow() {
-    return dynamic_cast<veved::flows::MainFlow*>(veved::LevelController::Instance()->Flow());
-}
-
-Vec2 Px(Vec2 w) { return engine::Camera::main()->WorldToScreenPoint(w); }
-
-void DrawFirstHint() {
-    auto* meta = veved::LevelController::Instance()->Metadata();
-    const auto& h = meta->data.hints.front();
-    Vec2 a = Vec2{h.position.x, h.position.y} + h.points.front().Rotated(h.rotation);
-    Vec2 b = Vec2{h.position.x, h.position.y} + h.points.back().Rotated(h.rotation);
-    engine::Input::InjectPointerDown(Px(a));
-    engine::Engine::StepFrames(1);
-    const int n = int(std::ceil(Vec2::Distance(a, b) / 0.2f));
-    for (int i = 1; i <= n; ++i) {
-        engine::Input::InjectPointerMove(Px(Vec2::Lerp(a, b, float(i) / float(n))));
-        engine::Engine::StepFrames(1);
-    }
-    engine::Input::InjectPointerUp(Px(b));
-    engine::Engine::StepFrames(1);
 }
 
 void BM_LevelFrame500Drops(benchmark::State& state) {
@@ -72,15 +31,8 @@ void BM_LevelFrame500Drops(benchmark::State& state) {
     DrawFirstHint();
     auto* pipe = flow->pipes[0].Get();
     pipe->vevedCount = -1;
-    auto* spawner = brisvel::Spawner::Instance();
-    auto topUp = [&] {
-        for (int i = 0; VevedDrop::Count() < 500 && i < 8; ++i) {
-            auto* d = spawner->Spawn(VevedDrop::kPoolId);
-            d->SetParent(veved::items::Pipe::VevedContainer());
-            d->SetPosition(pipe->gameObject()->position() +
-                           Vec2{float(i % 4) * 0.2f - 0.3f, -0.3f - 0.2f * float(i / 4)});
-        }
-    };
+    const Vec2 mouth = pipe->gameObject()->position();
+    auto topUp = [&] { TopUp(mouth, 500); };
     for (int i = 0; i < 600 && VevedDrop::Count() < 500; ++i) {
         topUp();
         engine::Engine::StepFrames(1);
@@ -116,13 +68,4 @@ BENCHMARK(BM_WholeLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    engine::Log::SetQuiet(true);
-    if (!engine::Display::Open({.headless = true, .width = 540, .height = 960})) return 1;
-    veved::app::RegisterAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    engine::Engine::Reset();
-    return 0;
-}
+int main(int argc, char** argv) { return level_bench::Main(argc, argv); }

@@ -9,68 +9,21 @@
 //                               board: ice stacks up from the board, 30 pieces in ten columns,
 //                               well short of the slope that carries the stream.
 // Besides the mean, each reports its slowest frame ("max_ms").
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <vector>
 
-#include "app/composition_root.h"
-#include "engine/core/display.h"
-#include "engine/core/engine.h"
-#include "engine/core/input.h"
-#include "engine/core/log.h"
-#include "engine/core/object.h"
-#include "engine/render/camera.h"
-#include "framework/spawner.h"
+#include "bench/level_bench.h"
+#include "engine/physics/collider.h"
 #include "harness/fresh_run.h"
-#include "modes/flows/main_flow.h"
 #include "simulation/game_controller.h"
 #include "simulation/items/freeze_item.h"
 #include "simulation/items/glass.h"
 #include "simulation/items/hot_item.h"
-#include "simulation/items/ice.h"
-#include "simulation/items/pipe.h"
-#include "simulation/items/veved_drop.h"
-#include "simulation/level_controller.h"
-
-using engine::Vec2;
-using veved::items::VevedDrop;
 
 namespace {
 
-veved::flows::MainFlow* Flow() {
-    return dynamic_cast<veved::flows::MainFlow*>(veved::LevelController::Instance()->Flow());
-}
-
-Vec2 Px(Vec2 w) { return engine::Camera::main()->WorldToScreenPoint(w); }
-
-void DrawFirstHint() {
-    auto* meta = veved::LevelController::Instance()->Metadata();
-    const auto& h = meta->data.hints.front();
-    std::vector<Vec2> pts;
-    for (Vec2 p : h.points) pts.push_back(Vec2{h.position.x, h.position.y} + p.Rotated(h.rotation));
-    engine::Input::InjectPointerDown(Px(pts.front()));
-    engine::Engine::StepFrames(1);
-    for (size_t k = 1; k < pts.size(); ++k) {
-        const int n = int(std::ceil(Vec2::Distance(pts[k - 1], pts[k]) / 0.2f));
-        for (int i = 1; i <= n; ++i) {
-            engine::Input::InjectPointerMove(
-                Px(Vec2::Lerp(pts[k - 1], pts[k], float(i) / float(n))));
-            engine::Engine::StepFrames(1);
-        }
-    }
-    engine::Input::InjectPointerUp(Px(pts.back()));
-    engine::Engine::StepFrames(1);
-}
-
-engine::GameObject* SpawnDrop(Vec2 at) {
-    auto* d = brisvel::Spawner::Instance()->Spawn(VevedDrop::kPoolId);
-    d->SetParent(veved::items::Pipe::VevedContainer());
-    d->SetPosition(at);
-    return d;
-}
+using namespace level_bench;
 
 // Level n played with its hint, the pipe pouring for ever and the stream topped up to 500
 // drops; `extra` puts further drops each frame over the item under test.
@@ -100,10 +53,7 @@ void LevelFrames(benchmark::State& state, int64_t n, Extra extra, bool freezing 
         return;
     }
     const Vec2 mouth = pipe->gameObject()->position();
-    auto topUp = [&] {
-        for (int i = 0; VevedDrop::Count() < 500 && i < 8; ++i)
-            SpawnDrop(mouth + Vec2{float(i % 4) * 0.2f - 0.3f, -0.3f - 0.2f * float(i / 4)});
-    };
+    auto topUp = [&] { TopUp(mouth, 500); };
     for (int i = 0; i < 600 && VevedDrop::Count() < 500; ++i) {
         topUp();
         engine::Engine::StepFrames(1);
@@ -166,13 +116,4 @@ BENCHMARK(BM_IceLevelFrame500Drops)->Unit(benchmark::kMillisecond)->Iterations(4
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    engine::Log::SetQuiet(true);
-    if (!engine::Display::Open({.headless = true, .width = 540, .height = 960})) return 1;
-    veved::app::RegisterAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    engine::Engine::Reset();
-    return 0;
-}
+int main(int argc, char** argv) { return level_bench::Main(argc, argv); }

@@ -1,0 +1,397 @@
+"""Classic levels 45 to 104, for make_levels.py: add_to(LEVELS) puts each at its own number
+whatever other modules have added.
+
+Played in the main sequence, classic 45 to 104 are main levels 45 to 98; classic 52, 64, 81, 85
+and 94 are boss levels (played after main levels 5, 43, 13, 23 and 33) and 101 is a challenge
+level (played from main level 40), so each of those is made for where it is played.
+
+Chapters by main position:
+  45-50  the power items finish their chapter: pinwheels, turbines and mooncakes in the way.
+  51-60  loose things: boards, balls and shapes that fall when the stroke ends.
+  61-70  heat and ice all over the floor: spilt water boils or freezes.
+  71-80  belts and fish: what carries the water, and what swims in it.
+  81-90  balloons and spikes: water that waits in the air.
+  91-98  pins and lids: everything at once, in tight places.
+
+Every glass stands on its board with a backstop on the side the water comes from, and every
+hint keeps clear of the obstacles, so a hand's stroke wins as well as the exact one.
+"""
+import sys
+
+from levels_flow import conveyor, fish
+from levels_power import bulb, mooncake, pinwheel, turbine
+from levels_thermal import balloon, freeze_board, hot, hot_board, spike
+
+GLASS_DATA = '{"manualSmile":false,"manualExcited":false,"disableTheme":false}'
+
+
+def pin_board(lv, x, y, w, h=0.3, angle=0, pivot=(0, 0)):
+    data = '{"mass":1,"size":{"x":%s,"y":%s},"pivot":{"x":%s,"y":%s}}' % (w, h, pivot[0], pivot[1])
+    return lv.add("PinBoard1", x, y, angle, data)
+
+
+def pin_shape(lv, kind, x, y, angle=0):
+    return lv.add(kind, x, y, angle, '{"mass":1,"pivot":{"x":0,"y":0}}')
+
+
+def slope(lv, a, b, support="BallStatic2", inset=0.5, gap=0.25, hint=True):
+    """A slope from a to b that falls onto two round pegs near its ends: they sit gap below the
+    line, so a stroke drawn a little off or turned a degree still clears them."""
+    (ax, ay), (bx, by) = a, b
+    r = {"BallStatic1": 0.5, "BallStatic2": 0.35, "BallStatic3": 0.8}[support]
+    sx = 1 if bx > ax else -1
+    for x in (ax + sx * inset, bx - sx * inset):
+        y = ay + (by - ay) * (x - ax) / (bx - ax)
+        lv.static(support, x, y - gap - r)
+    if hint:
+        lv.hint(a, b)
+    return lv
+
+
+def cup(lv, x, floor, wall=0, wall_height=3.0, wall_at=0.92, board=1.9):
+    """A glass on its board; a backstop, if any, stands against the glass so no water can sit
+    in a slot between them."""
+    return lv.glass(x, floor, board=board, wall=wall, wall_height=wall_height, wall_at=wall_at)
+
+
+# ---------------------------------------------------------------------------------------------
+# Main 45-50: the power items, in the way.
+
+def pinwheel_under_pipe(lv):
+    """The stream falls on a pinwheel that flings it away from the glass; catch it above."""
+    lv.pipe(3.0, 4.8, 120)
+    pinwheel(lv, 3.0, 0.6)
+    bulb(lv, 0.6, 3.9)
+    (cup(lv, -3.2, -4.4, wall=-1, wall_height=4.0)
+     .slope((4.2, 2.9), (-1.4, 1.3)))
+
+
+def turbine_floor(lv):
+    """Two turbines along the floor throw away anything that misses; the glass sits between
+    them, high on a post."""
+    lv.pipe(-3.4, 4.8, 120)
+    turbine(lv, -3.0, -3.6)
+    turbine(lv, 3.2, -3.6)
+    lv.board_static(0.4, -3.8, 0.4, 3.4)
+    (cup(lv, 0.4, -1.9, wall=1, wall_height=3.2)
+     .slope((-4.4, 2.6), (-1.3, 1.6)))
+
+
+def two_cakes(lv):
+    """Two mooncakes hang over the glass and drop in when the stroke ends: the water must come
+    after them, round the rock."""
+    lv.pipe(-3.0, 4.8, 130)
+    mooncake(lv, 3.0, 3.2)
+    mooncake(lv, 3.0, 1.9)
+    lv.static("BallStatic1", 0.2, -1.6)
+    (cup(lv, 3.0, -4.5, wall=1, wall_height=5.2)
+     .slope((-4.2, 1.9), (1.2, 0.4)))
+
+
+def pinwheel_pair(lv):
+    """Two pinwheels side by side over the glass's way; the slope passes under both."""
+    lv.pipe(-3.6, 4.8, 120)
+    pinwheel(lv, -1.0, 3.2)
+    pinwheel(lv, 1.4, 3.2)
+    bulb(lv, 3.6, 3.9)
+    lv.static("HexagonStatic3", 0.6, -2.6)
+    (cup(lv, 3.3, -4.6, wall=1, wall_height=4.5)
+     .slope((-4.4, 1.4), (1.8, -0.3)))
+
+
+def turbine_shelter(lv):
+    """A turbine sits over the glass's far side and throws back what lands on it; the slope must
+    end short of it."""
+    lv.pipe(3.4, 4.8, 120)
+    turbine(lv, 0.6, -1.6)
+    lv.static("BallStatic2", 3.9, 0.2)
+    (cup(lv, -3.4, -4.5, wall=-1, wall_height=4.0)
+     .slope((4.4, 2.4), (-1.8, 0.9)))
+
+
+def cake_across(lv):
+    """The cake sits on a peg under the pipe on the far side of the screen: the slope carries both
+    it and the water a long way down to the glass."""
+    lv.pipe(3.6, 4.8, 130)
+    lv.static("BallStatic2", 3.6, 3.4)
+    mooncake(lv, 3.6, 4.15)
+    turbine(lv, 0.8, -3.4)
+    (cup(lv, -3.3, -4.6, wall=-1, wall_height=4.0)
+     .hint((4.5, 2.1), (0.6, 0.9), (-1.8, -0.4)))
+    lv.static("BallStatic2", 4.0, 1.95 - 0.6)
+    lv.static("BallStatic2", 0.6, 0.9 - 0.6)
+    lv.static("BallStatic2", -1.3, -0.13 - 0.6)
+
+
+# ---------------------------------------------------------------------------------------------
+# Main 51-60 (and boss 52, played after main 5): loose things.
+
+def loose_board(lv):
+    """A loose board lies on two pegs under the pipe; it tips away from the glass when the water
+    lands on it, so the slope goes above it."""
+    lv.pipe(-3.2, 4.8, 120)
+    lv.static("BallStatic2", -4.0, 0.2)
+    lv.static("BallStatic2", -1.8, -0.8)
+    lv.board(-3.0, 0.3, 2.6, 0.3, -20)
+    (cup(lv, 3.0, -4.4, wall=1, wall_height=5.6)
+     .slope((-4.4, 2.6), (1.2, 1.2)))
+
+
+def boss_easy_wide(lv):
+    """The first boss: a wide glass-shaped gap between two rocks; one slope."""
+    lv.pipe(-2.6, 4.8, 120)
+    lv.static("BallStatic3", 1.0, -0.3)
+    lv.static("BallStatic3", 4.1, 2.0)
+    (cup(lv, 2.9, -4.3, wall=1, wall_height=3.5)
+     .slope((-3.8, 2.4), (1.1, 1.7)))
+
+
+def capsule_lid(lv, gx=-0.8, floor=-4.0):
+    """A loose capsule lies across the glass; a line dropped on its long end tips it off."""
+    top = floor + 1.81
+    lv.pipe(gx, 4.8, 120)
+    lv.static("BallStatic3", 3.0, 1.2)
+    cup(lv, gx, floor)
+    lv.capsule(gx - 0.5, top + 0.26, 3.0, 90)
+    lv.hint((gx - 0.8, top + 0.9), (gx - 3.3, top + 0.9))
+
+
+def over_the_eggs(lv):
+    """Eggs hang where the easy slope would go and drop onto it when the stroke ends: lay the
+    slope above them, and they fall into their basket below."""
+    lv.pipe(-3.4, 4.8, 120)
+    for i, kind in enumerate(("EasterEgg1", "EasterEgg2", "EasterEgg3")):
+        lv.shape(kind, -1.3 + i * 0.95, 1.6)
+    lv.board_static(-0.35, -0.6, 3.4, 0.3)
+    lv.board_static(-2.0, -0.25, 0.9, 0.25, 90)
+    lv.board_static(1.3, -0.25, 0.9, 0.25, 90)
+    (cup(lv, 3.3, -4.6, wall=1, wall_height=5.5)
+     .slope((-4.3, 3.9), (1.6, 2.7)))
+
+
+def under_the_stars(lv):
+    """Stars hang in a row across the middle; the slope runs under their shelf."""
+    lv.pipe(3.2, 4.8, 130)
+    for i, kind in enumerate(("Star1", "Star2", "Octastar2", "Star1")):
+        lv.shape(kind, -2.9 + i * 1.1, 2.8)
+    lv.board_static(-1.25, 1.7, 4.8, 0.3)
+    lv.board_static(3.2, 2.0, 0.8, 0.3)
+    (cup(lv, -3.2, -4.6, wall=-1, wall_height=4.0)
+     .slope((3.9, 0.9), (-1.5, -0.4)))
+
+
+def falling_hex(lv):
+    """A big hexagon hangs over the pipe's stream: when the stroke ends it falls into the bin
+    the tap would fill, and the slope below it must already lead the water away."""
+    lv.pipe(-2.2, 4.8, 120)
+    lv.shape("Hexagon3", -4.0, 3.0)
+    lv.board_static(-4.0, -2.2, 1.6, 0.3)
+    (cup(lv, 2.8, -4.4, wall=1, wall_height=4.2)
+     .slope((-3.0, 1.6), (0.9, 0.4)))
+
+
+def two_glasses_balls(lv):
+    """Two glasses, one bridge; a hexagon hangs in the stream and drops onto the bridge's middle
+    when the stroke ends, splitting the water both ways."""
+    lv.pipe(0.0, 4.8, 260)
+    lv.shape("Hexagon1", 0.0, 2.6)
+    lv.board_static(-2.2, 0.7, 0.8)
+    lv.board_static(2.2, 0.7, 0.8)
+    cup(lv, -3.4, -3.6, wall=-1, wall_height=3.6)
+    cup(lv, 3.4, -3.6, wall=1, wall_height=3.6)
+    lv.hint((-2.6, 1.15), (2.6, 1.15))
+
+
+def board_lid_rock(lv, gx=1.6, floor=-4.4):
+    """A loose board lies over the glass under a rock's shelter: the line must fall on its far
+    end beside the rock to tip it."""
+    top = floor + 1.81
+    lv.pipe(gx, 4.8, 120)
+    lv.static("BallStatic3", -2.4, top + 2.6)
+    lv.static("HexagonStatic1", 3.9, top + 3.6)
+    cup(lv, gx, floor)
+    lv.board(gx - 0.5, top + 0.16, 3.0, 0.3)
+    lv.hint((gx - 0.9, top + 0.9), (gx - 3.6, top + 0.9))
+
+
+def octastar_column(lv):
+    """Octastars hang in a column between the pipe and the glass; they fall when the stroke
+    ends, so the slope bends down under the pipe and passes beneath their basket."""
+    lv.pipe(-3.6, 4.8, 130)
+    for kind, y in (("Octastar1", 3.5), ("Octastar3", 2.1)):
+        lv.shape(kind, -0.6, y)
+    lv.board_static(-0.6, 0.9, 2.0, 0.3)
+    lv.board_static(-1.45, 1.7, 1.6, 0.25, 90)
+    lv.board_static(0.25, 1.7, 1.6, 0.25, 90)
+    lv.static("BallStatic2", -3.5, 0.65)
+    lv.static("BallStatic2", 2.2, -1.6)
+    (cup(lv, 3.3, -4.8, wall=1, wall_height=4.2)
+     .hint((-4.2, 1.7), (-0.6, -0.6), (2.6, -1.0)))
+    lv.static("BallStatic2", -0.6, -1.2)
+
+
+def tumbling_triangles(lv):
+    """Triangles hang over the glass's side: they fall first, down the side chute, and the water
+    comes after along a long slope from the far pipe."""
+    lv.pipe(3.6, 4.8, 130)
+    lv.shape("Triangle1", -4.4, 3.6)
+    lv.shape("Triangle3", -4.4, 2.4)
+    lv.board_static(-3.85, -1.8, 4.6, 0.25, 90)
+    lv.static("TriangleStatic2", 0.6, -2.8)
+    (cup(lv, -2.6, -4.6, wall=-1, wall_at=1.05, wall_height=2.0)
+     .slope((4.4, 2.1), (-0.8, 0.5)))
+
+
+def ellipse_rain(lv):
+    """Ellipses and capsules drop around the pipe when the stroke ends; a steep short slope
+    under the pipe takes the water off before they land on it."""
+    lv.pipe(0.2, 4.8, 130)
+    lv.shape("Ellipse1", -1.6, 3.4)
+    lv.shape("Ellipse1", -3.4, 2.2)
+    lv.capsule(-2.6, 3.6, 1.2)
+    lv.board_static(-2.4, -1.6, 4.6, 0.3)
+    (cup(lv, 3.2, -4.6, wall=1, wall_height=4.5)
+     .slope((-0.6, 1.9), (1.9, 0.8)))
+
+
+# ---------------------------------------------------------------------------------------------
+# Main 61-70 (and boss 64, played after main 43): heat and ice where spilt water goes.
+
+def hot_floor(lv):
+    """The whole floor is hot: whatever the slope drops short boils away."""
+    lv.pipe(-3.0, 4.8, 120)
+    hot_board(lv, 0.0, -6.4, 9.6)
+    hot(lv, "HotBallStatic1", -0.6, -2.6)
+    (cup(lv, 3.2, -3.0, wall=1, wall_height=4.0)
+     .slope((-3.9, 2.2), (1.5, 0.6)))
+
+
+def boss_hot_steps(lv):
+    """The fifth boss: two slopes' worth of way in one stroke, a bend round a hot rock, with a
+    freezing board waiting under the bend."""
+    lv.pipe(3.6, 4.8, 130)
+    hot(lv, "HotBallStatic1", 1.2, 2.6)
+    hot(lv, "HotTriangleStatic1", -3.2, 0.9)
+    freeze_board(lv, 1.0, -2.6, 2.2)
+    hot_board(lv, 0.0, -6.4, 9.6)
+    (cup(lv, -3.3, -4.6, wall=-1, wall_height=3.6)
+     .hint((4.4, 2.4), (2.4, 1.2), (0.6, 0.9), (-1.6, -0.6)))
+    lv.static("BallStatic2", 3.9, 2.1 - 0.6)
+    lv.static("BallStatic2", 1.4, 1.05 - 0.6)
+    lv.static("BallStatic2", -1.2, -0.33 - 0.6)
+
+
+def hot_hearts(lv):
+    """Hot hearts lie along the easy way down; the slope lifts the water over them."""
+    lv.pipe(2.8, 4.8, 120)
+    hot(lv, "HotLoveStatic1", 1.6, 0.2)
+    hot(lv, "HotLoveStatic1", -0.4, -0.9)
+    hot(lv, "HotLoveStatic1", 3.4, -2.2)
+    (cup(lv, -3.3, -4.5, wall=-1, wall_height=4.2)
+     .slope((3.7, 2.6), (-1.5, 1.3)))
+
+
+def ice_under_glass_ledge(lv):
+    """A freezing board sits under the pipe; ice would grow up into the stream. The glass stands
+    high on a ledge on the far side."""
+    lv.pipe(-2.8, 4.8, 130)
+    freeze_board(lv, -2.8, -2.0, 2.2)
+    lv.board_static(3.4, -2.6, 0.4, 4.8)
+    (cup(lv, 3.2, 0.0, wall=1, wall_height=2.6)
+     .slope((-3.8, 3.6), (1.4, 2.4)))
+
+
+def hot_gap(lv):
+    """The glass stands in a pit between two hot triangles; the slope must end right over it."""
+    lv.pipe(-3.4, 4.8, 120)
+    hot(lv, "HotTriangleStatic1", -1.2, -3.6)
+    hot(lv, "HotTriangleStatic1", 2.6, -3.6)
+    hot_board(lv, 0.0, -6.4, 9.6)
+    (cup(lv, 0.7, -4.7, wall=1, wall_height=4.6)
+     .slope((-4.3, 1.6), (-1.1, 0.5)))
+
+
+def freeze_roof(lv):
+    """A freezing ledge waits where a short slope would drop the water, and ice that forms there
+    grows back up the stream: the slope must reach all the way over it."""
+    lv.pipe(3.4, 4.8, 120)
+    freeze_board(lv, 0.9, -1.4, 2.0, angle=-10)
+    hot(lv, "HotBallStatic1", 3.4, -3.4)
+    (cup(lv, -3.2, -4.6, wall=-1, wall_height=6.2)
+     .slope((4.3, 2.4), (-0.9, 0.8)))
+
+
+def hot_shooter(lv):
+    """A pipe on its side fires its water at a hot ball; turn the arc down before it."""
+    lv.pipe(-4.2, 2.6, 110, direction=1, velocity=4)
+    hot(lv, "HotBallStatic1", 1.9, 0.8)
+    hot_board(lv, 0.0, -6.4, 9.6)
+    (cup(lv, 3.2, -4.6, wall=1, wall_height=4.6)
+     .slope((-1.8, 0.1), (2.0, -0.9)))
+
+
+def ice_then_heat(lv):
+    """The stream falls on ice that grows back up toward the pipe; under it a hot board. The slope
+    must start above the ice and end past the heat."""
+    lv.pipe(2.0, 4.8, 120)
+    freeze_board(lv, 2.0, 0.2, 1.8)
+    hot_board(lv, -0.6, -2.4, 2.4, angle=20)
+    hot(lv, "HotTriangleStatic1", 3.6, -3.6)
+    (cup(lv, -3.3, -4.6, wall=-1, wall_height=7.2)
+     .slope((2.9, 3.2), (-1.8, 1.8)))
+
+
+def two_glasses_hot(lv):
+    """Two glasses on either side of a hot ridge; the bridge splits the stream over it."""
+    lv.pipe(0.4, 4.8, 170)
+    hot(lv, "HotTriangleStatic1", 0.4, -3.4)
+    hot(lv, "HotBallStatic1", 0.4, -1.9)
+    lv.board_static(-1.8, 1.2, 0.8)
+    lv.board_static(2.6, 1.2, 0.8)
+    cup(lv, -3.5, -4.0, wall=-1, wall_height=4.2)
+    cup(lv, 3.6, -4.0, wall=1, wall_height=4.2)
+    lv.hint((-2.2, 1.65), (3.0, 1.65))
+
+
+def zone_over_heat(lv):
+    """No drawing over the hot floor's middle: the slope starts high, under the pipe, and must
+    carry the water all the way."""
+    lv.pipe(-3.6, 4.8, 130)
+    lv.zone(0.6, -1.6, 4.0, 3.4)
+    hot_board(lv, 0.0, -6.4, 9.6)
+    hot(lv, "HotLoveStatic1", -2.6, -2.4)
+    (cup(lv, 3.3, -4.0, wall=1, wall_height=4.0)
+     .slope((-4.4, 3.0), (1.6, 0.6), inset=0.6))
+
+
+def ice_stairs(lv):
+    """Three freezing ledges step down under the pipe; the water must skip them all."""
+    lv.pipe(3.2, 4.8, 130)
+    freeze_board(lv, 3.4, 1.2, 1.4)
+    freeze_board(lv, 1.8, -0.6, 1.4)
+    freeze_board(lv, 0.2, -2.4, 1.4)
+    (cup(lv, -3.2, -4.6, wall=-1, wall_height=5.0)
+     .slope((4.1, 3.2), (-1.6, 2.0)))
+
+
+C45_LEVELS = [(45, pinwheel_under_pipe), (46, turbine_floor), (47, two_cakes),
+    (48, pinwheel_pair), (49, turbine_shelter), (50, cake_across), (51, loose_board),
+    (52, boss_easy_wide), (53, capsule_lid), (54, over_the_eggs), (55, under_the_stars),
+    (56, falling_hex), (57, two_glasses_balls), (58, board_lid_rock), (59, octastar_column),
+    (60, tumbling_triangles), (61, ellipse_rain), (62, hot_floor), (63, hot_hearts),
+    (64, boss_hot_steps), (65, ice_under_glass_ledge), (66, hot_gap), (67, freeze_roof),
+    (68, hot_shooter), (69, ice_then_heat), (70, two_glasses_hot), (71, zone_over_heat),
+    (72, ice_stairs)]
+
+
+def add_to(levels):
+    # The layouts chain slope() like the Level's own helpers.
+    for module in (sys.modules.get("__main__"), sys.modules.get("make_levels")):
+        if module is not None and hasattr(module, "Level"):
+            module.Level.slope = slope
+    for number, fn in C45_LEVELS:
+        if len(levels) < number - 1:
+            print(f"levels_c45_104: level {number} waits for the levels before it",
+                  file=sys.stderr)
+            return
+        levels.insert(number - 1, fn)

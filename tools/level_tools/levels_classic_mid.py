@@ -107,9 +107,9 @@ def shelf_glass(lv):
     lv.pipe(-2.4, 4.8, 130)
     lv.static("HexagonStatic1", -3.4, -2.5)
     lv.ramp((-3.3, 1.6), (0.8, 0.6))
-    gx = aimed(lv, (0.8, 0.6), -1.6, wall_height=2.6, board=2.2)
+    gx = aimed(lv, (0.8, 0.6), -2.2, wall_height=2.6, board=2.2)
     lv.board_static(gx + 0.3, 2.0, 2.4, 0.3)
-    lv.board_static(gx, -4.6, 0.4, 5.6)
+    lv.board_static(gx, -5.0, 0.4, 4.8)
 
 
 def roof_both_ways(lv):
@@ -259,7 +259,7 @@ def hot_under_the_lip(lv):
     two, in a short window."""
     lv.pipe(-2.6, 4.8, 140)
     hot(lv, "HotBallStatic1", -2.6, 1.6)
-    hot(lv, "HotTriangleStatic1", 1.8, -3.6)
+    hot(lv, "HotTriangleStatic1", 0.6, -4.2)
     lv.ramp((-3.7, 3.4), (0.6, 2.2))
     aimed(lv, (0.6, 2.2), -3.4, wall_height=3.6)
 
@@ -433,6 +433,141 @@ def challenge_bag_and_pipe(lv):
     aimed(lv, (-0.4, 0.0), -4.6, wall_height=3.2)
 
 
+# ---------------------------------------------------------------------------------------------
+# Chapter 14: wheels and cakes. Pinwheels spin where the water hits them and fling it off their
+# paddles, turbines carry it round, bulbs hang in the way and mooncakes roll ahead of the water.
+
+def wheel_in_the_stream(lv):
+    """The stream falls on a pinwheel that flings it both ways; a long slope under the wheel
+    gathers what it throws."""
+    lv.pipe(2.8, 4.8, 140)
+    pinwheel(lv, 2.8, 2.6)
+    bulb(lv, -3.2, 3.4)
+    lv.ramp((4.5, 0.8), (-0.2, -0.6))
+    aimed(lv, (-0.2, -0.6), -4.8, wall_height=3.2)
+
+
+def over_the_turbine(lv):
+    """A turbine turns under the way: water that lands on it is carried off. Throw over it."""
+    lv.pipe(-3.2, 4.8, 140)
+    turbine(lv, 0.6, -1.4)
+    lv.ramp((-4.2, 2.2), (-0.6, 1.2))
+    aimed(lv, (-0.6, 1.2), -4.6, wall_height=3.6)
+
+
+def cake_ahead(lv):
+    """A mooncake sits on a peg under the pipe: when the stroke ends it rolls down the slope
+    ahead of the water and into the glass."""
+    lv.pipe(3.0, 4.8, 140)
+    lv.static("BallStatic2", 3.0, 3.1)
+    mooncake(lv, 3.0, 3.85)
+    lv.static("HexagonStatic1", 3.4, -2.6)
+    lv.ramp((4.3, 1.5), (0.2, 0.2))
+    aimed(lv, (0.2, 0.2), -4.6, wall_height=3.4)
+
+
+def lamps(lv):
+    """Bulbs hang over and under the way: the slope threads between them."""
+    lv.pipe(-3.4, 4.8, 140)
+    bulb(lv, -0.8, 3.0)
+    bulb(lv, 1.4, -1.2)
+    bulb(lv, -2.6, -1.0)
+    lv.ramp((-4.4, 1.9), (-0.2, 0.7))
+    aimed(lv, (-0.2, 0.7), -4.8, wall_height=3.4)
+
+
+def two_wheels_down(lv):
+    """The stream spins one pinwheel onto another; the slope under the second takes what both
+    throw."""
+    lv.pipe(-3.0, 4.8, 150)
+    pinwheel(lv, -3.0, 3.0)
+    pinwheel(lv, -1.5, 1.6, angle=25)
+    lv.ramp((-4.5, 0.0), (0.8, -1.2))
+    aimed(lv, (0.8, -1.2), -5.4, wall_height=3.0)
+
+
+def cake_on_the_shelf(lv):
+    """A mooncake waits on a shelf above the glass's wall and rolls in once the stroke ends;
+    the water comes by a slope past a pinwheel's reach."""
+    lv.pipe(3.2, 4.8, 140)
+    pinwheel(lv, 0.2, 3.0)
+    lv.ramp((4.2, 1.6), (0.8, 0.4))
+    gx = aimed(lv, (0.8, 0.4), -4.4, wall_height=2.6)
+    lv.board_static(gx - 1.05, -1.5, 0.9, 0.3, -14)
+    mooncake(lv, gx - 1.15, -0.95)
+
+
+def turbine_floor(lv):
+    """Two turbines turn below the glass's ledge: miss and the water is carried away."""
+    lv.pipe(-3.3, 4.8, 140)
+    turbine(lv, -2.4, -3.6)
+    turbine(lv, 2.2, -5.0)
+    lv.ramp((-4.3, 1.4), (-0.4, 0.4))
+    gx = aimed(lv, (-0.4, 0.4), -2.6, wall_height=2.8, board=2.2)
+    lv.board_static(gx + 0.3, -4.0, 0.4, 2.6)
+
+
+def wheel_at_the_end(lv):
+    """A pinwheel turns just past the slope's end, where a short slope would drop the water on
+    it; the slope must reach over it."""
+    lv.pipe(3.3, 4.8, 140)
+    pinwheel(lv, 0.2, -1.6)
+    lv.ramp((4.3, 2.4), (-0.4, 1.2))
+    aimed(lv, (-0.4, 1.2), -5.0, wall_height=3.8)
+
+
+def wheel_turbine_bulb(lv):
+    """A pinwheel over the pipe's stream, a turbine under the way and a bulb by the glass."""
+    lv.pipe(-3.0, 4.8, 150)
+    pinwheel(lv, -3.0, 2.8)
+    turbine(lv, -0.6, -2.8)
+    lv.ramp((-4.5, 1.0), (0.0, -0.2))
+    gx = aimed(lv, (0.0, -0.2), -4.8, wall_height=3.2)
+    bulb(lv, gx - 0.2, 2.4)
+
+
+def wheels_finale(lv):
+    """A cake, a pinwheel and a turbine together: the end of the chapter."""
+    lv.pipe(3.4, 4.8, 150)
+    lv.static("BallStatic2", 3.4, 3.1)
+    mooncake(lv, 3.4, 3.85)
+    pinwheel(lv, 0.2, 3.4)
+    turbine(lv, 2.6, -2.6)
+    lv.ramp((4.5, 1.6), (0.2, 0.3))
+    aimed(lv, (0.2, 0.3), -4.8, wall_height=3.4)
+
+
+def challenge_first_wheel(lv):
+    """(Played from main level 35.) A pinwheel turns by the slope; the water goes past it."""
+    lv.pipe(-2.8, 4.8, 130)
+    pinwheel(lv, 0.4, 3.2)
+    lv.ramp((-3.8, 1.6), (0.2, 0.6))
+    aimed(lv, (0.2, 0.6), -4.4, wall_height=3.2)
+
+
+def challenge_cake(lv):
+    """(Played from main level 65.) A mooncake on the stroke's way and a turbine below."""
+    lv.pipe(-3.0, 4.8, 140)
+    lv.static("BallStatic2", -3.0, 3.1)
+    mooncake(lv, -3.0, 3.85)
+    turbine(lv, -1.6, -2.8)
+    lv.ramp((-4.3, 1.5), (0.2, 0.4))
+    aimed(lv, (0.2, 0.4), -4.6, wall_height=3.4)
+
+
+def challenge_wheels(lv):
+    """(Played from main level 90.) Two pinwheels in the stream fling it at a wall; a turbine
+    and a bulb are in the way: a late, hard challenge. The slope passes under the wall."""
+    lv.pipe(3.1, 4.8, 150)
+    pinwheel(lv, 3.1, 3.0)
+    pinwheel(lv, 1.6, 1.4, angle=30)
+    turbine(lv, 1.0, -3.6)
+    bulb(lv, -3.6, 0.4)
+    lv.board_static(0.2, 1.7, 4.8, 0.3, 90)  # stops what the wheels fling
+    lv.ramp((4.6, -0.2), (-0.2, -1.4))
+    aimed(lv, (-0.2, -1.4), -5.6, wall_height=3.0)
+
+
 MID_LEVELS = [
     (105, round_the_hexagon), (106, recap_two), (107, first_challenge_steps),
     (108, under_the_eaves), (109, the_pit), (110, wall_in_the_middle), (111, shelf_glass),
@@ -446,6 +581,10 @@ MID_LEVELS = [
     (136, two_bags), (137, bag_over_the_stove), (138, bag_under_the_roof), (139, challenge_bag),
     (140, bag_and_ice), (141, bag_far_glass), (142, bag_and_pipe_apart),
     (143, challenge_bag_and_pipe),
+    (144, wheel_in_the_stream), (145, over_the_turbine), (146, cake_ahead), (147, lamps),
+    (148, challenge_cake), (149, two_wheels_down), (150, cake_on_the_shelf),
+    (151, turbine_floor), (152, challenge_wheels), (153, wheel_at_the_end),
+    (154, challenge_first_wheel), (155, wheel_turbine_bulb), (156, wheels_finale),
 ]
 
 

@@ -118,6 +118,11 @@ TEST_F(LevelCheckRunTest, RandomStrokesAreFixedAndWithinTheInk) {
         EXPECT_LT(bent, level_check::kRandomStrokes - 5);
     }
     EXPECT_NE(level_check::RandomStroke(0, 10), level_check::RandomStroke(1, 10));
+    const level_check::Area busy{{-1, 2}, {1, 3}};
+    for (int i = 0; i < level_check::kRandomStrokes; ++i) {
+        const engine::Vec2 start = level_check::RandomStroke(i, 10, busy).front();
+        EXPECT_TRUE(start.x >= -1 && start.x <= 1 && start.y >= 2 && start.y <= 3) << i;
+    }
 }
 
 TEST_F(LevelCheckRunTest, TheCurveFollowsTheMainOrderChapterByChapter) {

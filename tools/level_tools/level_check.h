@@ -381,12 +381,18 @@ inline Play PlayRobust(int64_t level, const Variant& v) {
 
 // The random strokes: one fixed set for every level, so their shares compare. Straight or bent
 // once, leaning no more than 40 degrees from level, a quarter to nine tenths of the level's ink
-// long, starting anywhere in the play area.
+// long, starting anywhere in the level's busy part: the box around its pipes and glasses, a
+// unit wider, inside the play area (a stroke in an empty corner tells nothing).
 constexpr uint64_t kRandomSeed = 0x5eed1e7e15ULL;
 constexpr int kRandomStrokes = 40;
 constexpr int kMaxRandomStrokes = 1000;
 // The most level texts one check takes.
 constexpr long long kMaxCheckedLevels = 10000;
+
+struct Area {
+    Vec2 min{-4.6f, -7.5f}, max{4.6f, 6.1f};
+};
+inline constexpr Area kPlayArea{};
 
 inline float RandomUnit(uint64_t& state) {
     uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
@@ -396,28 +402,48 @@ inline float RandomUnit(uint64_t& state) {
     return float(z >> 40) / float(1 << 24);
 }
 
-inline std::vector<Vec2> RandomStroke(int index, float ink) {
+inline std::vector<Vec2> RandomStroke(int index, float ink, Area start = kPlayArea) {
     uint64_t s = kRandomSeed * 31 + uint64_t(index);
     const float length = std::clamp(ink, 1.f, 30.f) * (0.25f + 0.65f * RandomUnit(s));
-    const Vec2 start{-4.2f + 8.4f * RandomUnit(s), -5.5f + 11.f * RandomUnit(s)};
+    const Vec2 from{start.min.x + (start.max.x - start.min.x) * RandomUnit(s),
+                    start.min.y + (start.max.y - start.min.y) * RandomUnit(s)};
     float angle = -40 + 80 * RandomUnit(s) + (RandomUnit(s) < 0.5f ? 180 : 0);
     const bool bent = RandomUnit(s) < 0.5f;
     const float first = bent ? 0.3f + 0.4f * RandomUnit(s) : 1.f;
     const float turn = (RandomUnit(s) < 0.5f ? -1 : 1) * (15 + 45 * RandomUnit(s));
     auto inside = [](Vec2 p) {
-        return Vec2{std::clamp(p.x, -4.6f, 4.6f), std::clamp(p.y, -7.5f, 6.1f)};
+        return Vec2{std::clamp(p.x, kPlayArea.min.x, kPlayArea.max.x),
+                    std::clamp(p.y, kPlayArea.min.y, kPlayArea.max.y)};
     };
-    std::vector<Vec2> corners{start};
-    corners.push_back(inside(start + Vec2{length * first, 0}.Rotated(angle)));
+    std::vector<Vec2> corners{inside(from)};
+    corners.push_back(inside(corners.back() + Vec2{length * first, 0}.Rotated(angle)));
     if (bent)
         corners.push_back(
             inside(corners.back() + Vec2{length * (1 - first), 0}.Rotated(angle + turn)));
     return corners;
 }
 
+// The box around the pipes and glasses of the level playing, a unit wider, in the play area.
+inline Area BusyArea() {
+    std::vector<Vec2> at;
+    for (auto* pipe : engine::FindAll<veved::items::Pipe>())
+        at.push_back(pipe->gameObject()->position());
+    for (auto* glass : engine::FindAll<veved::items::Glass>())
+        at.push_back(glass->gameObject()->position());
+    if (at.empty()) return kPlayArea;
+    Area a{at.front(), at.front()};
+    for (Vec2 p : at) {
+        a.min = {std::min(a.min.x, p.x), std::min(a.min.y, p.y)};
+        a.max = {std::max(a.max.x, p.x), std::max(a.max.y, p.y)};
+    }
+    a.min = {std::max(kPlayArea.min.x, a.min.x - 1), std::max(kPlayArea.min.y, a.min.y - 1)};
+    a.max = {std::min(kPlayArea.max.x, a.max.x + 1), std::min(kPlayArea.max.y, a.max.y + 1)};
+    return a;
+}
+
 inline Play PlayRandom(int64_t level, int index) {
     return PlayCorners(level, kHandStep, [&](const veved::items::Metadata& m) {
-        return RandomStroke(index, m.data.ink);
+        return RandomStroke(index, m.data.ink, BusyArea());
     });
 }
 

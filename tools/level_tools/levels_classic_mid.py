@@ -568,6 +568,94 @@ def challenge_wheels(lv):
     aimed(lv, (-0.2, -1.4), -5.6, wall_height=3.0)
 
 
+# ---------------------------------------------------------------------------------------------
+# Chapter 15: loose things and belts. Fish, pinned boards and shapes, loose shapes that drop when
+# the stroke ends and belts that carry the water the last part of the way.
+
+def onto_the_belt(lv):
+    """The slope throws the stream onto a belt, and the belt carries it on to the glass past
+    the belt's end."""
+    lv.pipe(-3.3, 4.8, 140)
+    conveyor(lv, 0.0, -0.9, 3.0, 3.0)
+    lv.static("StarStatic2", -3.0, -2.6)
+    lv.ramp((-4.3, 2.0), (-0.9, 1.0))
+    aimed(lv, (1.5, -0.6), -5.0, wall_height=3.0)
+
+
+def fish_on_the_shelf(lv):
+    """A fish lies on a shelf under the pipe and splits the stream; the slope below the shelf
+    gathers both halves."""
+    lv.pipe(2.6, 4.8, 150)
+    lv.board_static(2.6, 2.9, 0.6, 0.3)
+    fish(lv, 2.6, 3.3)
+    lv.static("OctastarStatic3", 3.5, -2.4)
+    lv.ramp((4.5, 1.4), (0.0, 0.1))
+    aimed(lv, (0.0, 0.1), -4.6, wall_height=3.4)
+
+
+def pinned_roof(lv):
+    """A board pinned at its middle hangs over the glass like a roof that gives a little; the
+    water comes in under it."""
+    lv.pipe(-3.2, 4.8, 140)
+    lv.static("ShapeStatic3", -3.0, -2.4)
+    lv.ramp((-4.2, 0.8), (0.0, -0.6))
+    gx = aimed(lv, (0.0, -0.6), -5.2, wall_height=3.0)
+    pin_board(lv, gx + 0.9, -1.9, 2.0, 0.3)
+
+
+def loose_blocks(lv):
+    """Loose shapes rest on the pegs' side of the screen and fall away when the stroke ends;
+    the slope must not lie under them."""
+    lv.pipe(3.2, 4.8, 140)
+    lv.static("TriangleStatic1", -0.2, 3.2)
+    lv.shape("Hexagon1", -0.2, 3.95)
+    lv.shape("Octastar2", 1.0, -0.3)
+    lv.static("ShapeStatic2", 1.0, -1.2)
+    lv.ramp((4.2, 2.0), (0.0, 1.2))
+    aimed(lv, (0.0, 1.2), -4.8, wall_height=3.8)
+
+
+def lid_shelf(lv):
+    """A lid-shaped shelf and a pinned star stand by the way; the glass waits under the shelf's
+    open end."""
+    lv.pipe(-3.0, 4.8, 140)
+    lv.add("LidStatic", -2.8, -1.6, 0, "")
+    pinned(lv, "PinShape3", 1.4, 3.2)
+    lv.ramp((-4.0, 1.8), (-0.2, 0.7))
+    aimed(lv, (-0.2, 0.7), -4.6, wall_height=3.4)
+
+
+def belt_back_up(lv):
+    """A belt running uphill takes the water up and drops it over a wall into the glass."""
+    lv.pipe(3.2, 4.8, 150)
+    lv.ramp((4.2, 1.8), (1.0, 0.8))
+    conveyor(lv, -0.4, -0.4, 3.0, -3.5, angle=-12)
+    lv.static("EllipseStatic1", 2.8, -2.8)
+    aimed(lv, (-1.9, -0.1), -3.6, wall_height=2.8, speed=3.5)
+
+
+def everything_loose(lv):
+    """The end of the chapter: a fish on a shelf that drops into the stream when the stroke
+    ends, a pinned board, a loose ball and a belt that takes the water the last part."""
+    lv.pipe(-3.2, 4.8, 150)
+    lv.board_static(-1.6, 3.4, 0.6, 0.3)
+    fish(lv, -1.6, 3.8)
+    lv.ramp((-4.3, 1.6), (-1.2, 0.7))
+    conveyor(lv, 0.2, -0.4, 2.8, 3.0)
+    pin_board(lv, 2.8, 2.4, 1.6, 0.3, angle=-20)
+    lv.shape("Ball2", -3.8, -2.4)
+    lv.static("TriangleStatic3", -3.6, -3.6)
+    aimed(lv, (1.6, -0.1), -4.6, wall_height=3.0, speed=2.4)
+
+
+def challenge_belt(lv):
+    """(Played from main level 55.) One slope onto a belt that carries the water to the glass."""
+    lv.pipe(2.8, 4.8, 140)
+    conveyor(lv, -0.4, -0.2, 3.0, -3.0)
+    lv.ramp((3.8, 2.0), (0.9, 0.9))
+    aimed(lv, (-1.9, 0.1), -4.0, wall_height=3.0, speed=2.4)
+
+
 MID_LEVELS = [
     (105, round_the_hexagon), (106, recap_two), (107, first_challenge_steps),
     (108, under_the_eaves), (109, the_pit), (110, wall_in_the_middle), (111, shelf_glass),
@@ -585,6 +673,8 @@ MID_LEVELS = [
     (148, challenge_cake), (149, two_wheels_down), (150, cake_on_the_shelf),
     (151, turbine_floor), (152, challenge_wheels), (153, wheel_at_the_end),
     (154, challenge_first_wheel), (155, wheel_turbine_bulb), (156, wheels_finale),
+    (157, onto_the_belt), (158, fish_on_the_shelf), (159, pinned_roof), (160, loose_blocks),
+    (161, lid_shelf), (162, belt_back_up), (163, challenge_belt), (164, everything_loose),
 ]
 
 

@@ -74,24 +74,22 @@ struct Shot {
     size_t errors = 0;  // error lines logged while reading, building and drawing the level
     size_t pipes = 0;
     size_t glasses = 0;
+    engine::Picture picture;  // the frame drawn
     // 0 when the picture was written and nothing went wrong, else 1.
     int ExitCode() const { return loaded && written && errors == 0 ? 0 : 1; }
 };
 
-// Opens the headless display when it is not open yet; leaves it open.
-inline Shot Take(const std::string& levelPath, const std::string& out, bool outlines) {
+// Draws a level text (read from `name`, for the log) and saves the frame to `out` unless it
+// is empty. Opens the headless display when it is not open yet; leaves it open.
+inline Shot TakeText(const std::string& text, const std::string& name, const std::string& out,
+                     bool outlines) {
     Shot shot;
+    shot.loaded = true;
     engine::Log::Clear();
     auto count = [&] {
         shot.errors = engine::Log::Count(engine::LogLevel::Error, "");
         return shot;
     };
-    auto text = engine::Resources::ReadText(levelPath);
-    if (!text) {
-        engine::Log::Error("No level text \"" + engine::Resources::Printable(levelPath) + "\".");
-        return count();
-    }
-    shot.loaded = true;
     if (!engine::Display::IsOpen() &&
         !engine::Display::Open({.headless = true, .width = kWidth, .height = kHeight})) {
         engine::Log::Error("No headless display to draw on.");
@@ -99,7 +97,7 @@ inline Shot Take(const std::string& levelPath, const std::string& out, bool outl
     }
     veved::app::RegisterAll();
     veved::LevelController* level = veved::MakeLevelScene(kSceneName);
-    level->Deserialize(*text, levelPath);
+    level->Deserialize(text, name);
     for (auto* label : engine::FindAll<veved::items::Label>()) label->text = "Label";
     engine::Engine::StepFrames(1);  // items size themselves when they start
     shot.pipes = engine::FindAll<veved::items::Pipe>().size();
@@ -107,10 +105,25 @@ inline Shot Take(const std::string& levelPath, const std::string& out, bool outl
     ColliderOutlines overlay;
     if (outlines) engine::Overlays::Add(&overlay);
     engine::RenderSystem::DrawFrame();
-    shot.written = engine::Screenshot::SavePng(out);
+    if (auto p = engine::Screenshot::Capture()) shot.picture = std::move(*p);
+    if (out.empty()) shot.written = !shot.picture.empty();
+    else shot.written = engine::Screenshot::SavePng(out);
     if (outlines) engine::Overlays::Remove(&overlay);
     engine::Engine::Reset();
     return count();
+}
+
+// The same for the level text at an asset path.
+inline Shot Take(const std::string& levelPath, const std::string& out, bool outlines) {
+    engine::Log::Clear();
+    auto text = engine::Resources::ReadText(levelPath);
+    if (!text) {
+        engine::Log::Error("No level text \"" + engine::Resources::Printable(levelPath) + "\".");
+        Shot shot;
+        shot.errors = engine::Log::Count(engine::LogLevel::Error, "");
+        return shot;
+    }
+    return TakeText(*text, levelPath, out, outlines);
 }
 
 }  // namespace level_shot

@@ -394,6 +394,125 @@ def wrong_spike(lv):
     slope(lv, (-4.2, 2.0), (1.2, 0.5), pegs=[-3.7, 0.7])
 
 
+def long_roll_left(lv):
+    """A big balloon over a no-draw zone: catch it below the zone and roll it the whole way
+    left to the spike over the glass."""
+    balloon(lv, 2.8, 3.8, 85, 1.4)
+    lv.zone(2.8, 1.9, 2.8, 1.2)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    lv.board_static(-3.45, -0.6, 2.4, 0.3, 90)
+    spike(lv, -3.05, -0.7, 270)
+    glass(lv, -2.0, -4.8, wall=-1, wall_height=2.6)
+    slope(lv, (4.3, 0.9), (-0.85, -0.5), pegs=[3.8, -0.35])
+
+
+def one_bursts_one_rolls(lv):
+    """Two glasses: the pipe fills one by itself; the balloon for the other has to be rolled
+    across to its spike."""
+    lv.pipe(-3.0, 4.6, 60)
+    lv.static("BallStatic2", -1.9, 2.0)
+    glass(lv, -3.0, -4.4, wall=-1, wall_height=3.0)
+    balloon(lv, 0.2, 4.2, 60, 1.25)
+    lv.board_static(3.85, 1.8, 2.4, 0.3, 90)
+    spike(lv, 3.45, 1.7, 90)
+    glass(lv, 2.45, -4.4, wall=1, wall_height=3.0)
+    slope(lv, (-1.0, 2.6), (1.4, 1.95), pegs=[-0.6, 1.0])
+
+
+def star_corridor(lv):
+    """Pinned stars above and below leave a corridor the balloon must roll through to reach its
+    spike."""
+    balloon(lv, -3.1, 4.0, 60, 1.25)
+    pin_shape(lv, 3, 0.4, 4.3)
+    pin_shape(lv, 3, 0.0, -0.6, 36)
+    lv.board_static(-3.1, -1.0, 1.6, 0.3)
+    lv.board_static(3.85, 0.7, 2.4, 0.3, 90)
+    spike(lv, 3.45, 0.6, 90)
+    glass(lv, 2.45, -4.6, wall=1, wall_height=3.0)
+    slope(lv, (-4.4, 2.4), (1.4, 0.8), pegs=[-3.9, 0.9])
+
+
+# ---------------------------------------------------------------------------------------------
+# Challenge played from main 10: the first slope, with a no-draw zone in the easy place.
+
+def first_challenge(lv):
+    """The glass is off to the side; the obvious place for the slope is a no-draw zone."""
+    lv.pipe(-2.6, 4.6, 110)
+    lv.zone(-1.2, 2.6, 4.0, 1.0)
+    glass(lv, 2.6, -4.2, wall=1, wall_height=4.0)
+    slope(lv, (-3.4, 1.0), (1.6, -0.3))
+
+
+# ---------------------------------------------------------------------------------------------
+# Main 171-180: belts and the fish. A belt carries drops only slowly on the flat, faster when it
+# leans against them; the fish rests until the stroke ends, then falls to the first water.
+
+def belt_up_the_hill(lv):
+    """The stream falls on a hot rock; a slope sends it onto the far end of a belt that climbs
+    back toward the glass, and the belt carries it up and over."""
+    lv.pipe(4.0, 4.6, 140)
+    hot(lv, "HotBallStatic1", 4.0, 0.6)
+    conveyor(lv, -0.5, -0.8, 5.0, -3.5, angle=-4)
+    lv.board_static(2.2, -0.4, 1.0, 0.3, 90)
+    glass(lv, -3.4, -4.6, wall=-1, wall_height=4.0)
+    slope(lv, (4.4, 2.6), (1.2, 1.7), pegs=[4.0, 1.6])
+
+
+def under_the_belt(lv):
+    """The stream lands on a belt that carries it away from the glass, under a no-draw zone;
+    catch it where it falls off the far end and bring it back under the belt."""
+    lv.pipe(0.8, 4.6, 140)
+    conveyor(lv, 0.0, 1.0, 5.0, 3.0, angle=-6)
+    lv.zone(0.0, 2.1, 5.4, 1.2)
+    freeze_board(lv, 3.0, -4.0, 2.4)
+    lv.board_static(4.65, 0.4, 3.2, 0.3, 90)
+    glass(lv, -3.4, -4.6, wall=-1, wall_height=4.0)
+    slope(lv, (4.2, 0.1), (-2.6, -1.6), pegs=[3.8, -2.1])
+
+
+def two_belts(lv):
+    """Two belts run opposite ways one over the other; the water must land on the upper one so
+    both carry it, there and back, to the glass."""
+    lv.pipe(-3.4, 4.6, 150)
+    conveyor(lv, 0.4, 1.0, 4.4, 3.0, angle=-4)
+    conveyor(lv, 1.0, -1.8, 4.4, -4.5, angle=6)
+    lv.board_static(2.95, 0.0, 2.2, 0.3, 90)
+    glass(lv, -2.0, -4.6, wall=-1, wall_height=3.0)
+    slope(lv, (-4.4, 2.6), (-1.3, 1.9), pegs=[-4.1, -1.7])
+
+
+def flung_off_the_belt(lv):
+    """A fast belt flings the water off its end in a long arc over the glass to the hot rock
+    beyond; a slope in the arc's way sends it back."""
+    lv.pipe(-3.4, 4.6, 140)
+    conveyor(lv, -2.6, 1.8, 3.0, 6.0, angle=-6)
+    hot(lv, "HotBallStatic1", 3.2, -3.6)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    glass(lv, 0.4, -4.6, wall=1, wall_height=4.55)  # its backstop holds the slope's foot
+    slope(lv, (4.4, 0.6), (1.0, -0.1), pegs=[4.1])
+
+
+def belt_to_the_fire(lv):
+    """The stream lands on a belt that carries it straight to a hot rock; a slope above the belt
+    takes it off the other way, to the glass beyond the belt's start."""
+    lv.pipe(0.0, 4.6, 140)
+    conveyor(lv, 1.0, -0.2, 5.0, 2.5)
+    hot(lv, "HotBallStatic1", 3.9, 0.3)
+    glass(lv, -3.4, -4.4, wall=-1, wall_height=5.0)
+    slope(lv, (0.8, 1.6), (-2.4, 0.8), pegs=[0.35, -2.0])
+
+
+def fish_on_the_belt(lv):
+    """A fish waits on a belt under the pipe and rides into the stream; the water must still
+    find the glass past it."""
+    lv.pipe(2.8, 4.6, 150)
+    conveyor(lv, 2.6, 2.2, 2.4, -1.0)
+    lv.board_static(3.95, 2.6, 0.6, 0.3, 90)
+    fish(lv, 3.2, 2.6)
+    glass(lv, -3.3, -4.6, wall=-1, wall_height=5.0)
+    slope(lv, (4.4, 1.2), (-2.0, -0.2), pegs=[3.9, -1.5])
+
+
 FINALE_LEVELS = [
     (165, round_the_hot_rock), (166, split_ridge), (167, cold_shoulder), (168, pinned_gutter),
     (169, wheel_under_the_pipe), (170, pinned_star_gap), (171, seesaw_shelf),
@@ -403,6 +522,9 @@ FINALE_LEVELS = [
     (182, burst_at_once), (183, roll_over_the_hexagon), (184, glass_up_high),
     (185, mirrored(two_balloons)), (186, pipe_and_balloon), (187, belt_to_the_spike),
     (188, ice_below_the_burst), (189, wrong_spike),
+    (190, long_roll_left), (191, one_bursts_one_rolls), (192, star_corridor),
+    (193, belt_up_the_hill), (194, under_the_belt), (195, two_belts), (196, first_challenge),
+    (197, flung_off_the_belt), (198, belt_to_the_fire), (199, fish_on_the_belt),
 ]
 
 

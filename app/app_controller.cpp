@@ -5,48 +5,25 @@
 #include <cctype>
 
 #include "app/level_catalogue.h"
-#include "economy/cosmetics/cosmetics.h"
 #include "engine/core/log.h"
-#include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
-#include "framework/localization.h"
 #include "framework/remote_vars.h"
-#include "framework/secure_prefs.h"
 #include "menus/main_controller.h"
 #include "modes/flow_table.h"
 #include "modes/flows/main_flow.h"
-#include "simulation/items/freeze_item.h"
-#include "simulation/items/ice.h"
-#include "simulation/items/pipe.h"
-#include "simulation/veved_camera.h"
+#include "services/moxo_controller.h"
 
 namespace veved {
 
 using brisvel::RemoteVars;
-using brisvel::SecurePrefs;
 namespace cat = level_catalogue;
 
 namespace {
 
-// Verbose lines of the list build; the services controller's verbose switch will drive this.
-constexpr bool kVerbose = false;
+// The list build's lines follow the services controller's verbose switch.
 void Verbose(const std::string& line) {
-    if (kVerbose) engine::Log::Info(line);
-}
-
-template <typename T>
-void AddDefault(const std::string& id, T value) {
-    if (!RemoteVars::Has(id)) RemoteVars::Add(id, value);
-}
-template <typename T>
-void AddDefault(const std::string& collection, const std::string& key, T value) {
-    AddDefault(RemoteVars::ConvertLegacyId(collection, key), value);
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+    if (auto* services = moxo::MoxoController::Instance()) services->VerboseLog(line);
 }
 
 std::string BossId(int64_t k) { return fmt::format("BossLevel_{:03}", k); }
@@ -56,31 +33,6 @@ std::string RemoteText(const std::string& id) {
 }
 
 }  // namespace
-
-void AppController::OnSecurePrefsInitialized() {
-    if (Instance() && Instance() != this) {
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    engine::GameObject::DontDestroyOnLoad(gameObject());
-    mainLevelList = controlLevelList;
-
-    // The defaults of the variables read so far, in the order of the full table.
-    AddDefault("levelVariant", " ");
-    AddDefault("game", "sim_max_duration", 5.0f);
-    AddDefault("game", "sim_min_reset_duration", 3.0f);
-    AddDefault("tutorial_hint", "levels", "1,11,21,71,91");
-    AddDefault("BossLevel_enabled", int32_t(1));
-    AddDefault("BossLevel_001", "ClassicLevel_052");
-    AddDefault("BossLevel_002", "ClassicLevel_081");
-    AddDefault("BossLevel_003", "ClassicLevel_085");
-    AddDefault("BossLevel_004", "ClassicLevel_094");
-    AddDefault("BossLevel_005", "ClassicLevel_064");
-
-    // The saved language, or the device's on the first run (then saved).
-    brisvel::Localization::ApplySavedLanguage();
-    ValidateMainLevelList();
-}
 
 std::unique_ptr<flows::BaseFlow> AppController::LoadFlow(const std::string& levelClass) {
     if (levelClass == "main") return std::make_unique<flows::MainFlow>();
@@ -124,13 +76,6 @@ int64_t AppController::ConvertFromChallengeLevelToMainLevel(int64_t challengeLev
     return n ? n->number : 1;
 }
 
-bool AppController::IsBossLevelEnabled() {
-    return RemoteVars::Has("BossLevel_enabled") &&
-           RemoteVars::Get<int32_t>("BossLevel_enabled") == 1;
-}
-
-std::string AppController::LevelVariant() { return Lower(RemoteText("levelVariant")); }
-
 void AppController::ValidateMainLevelList() {
     const std::string variant = LevelVariant();
     mainLevelList = variant == "c" ? variantCLevelList : controlLevelList;
@@ -167,42 +112,6 @@ void AppController::ValidateMainLevelList() {
         mainLevelList.RemoveLevelsByNames(first);
     }
     if (auto* home = MainController::Instance()) home->UpdateLevelText();
-}
-
-std::string AppController::GetLevelPrefsKey(const std::string& levelClass,
-                                            const std::string& subKey) {
-    std::string base = levelClass == "main" ? "legacy_level" : "level_" + levelClass;
-    return subKey.empty() ? base : base + "_" + subKey;
-}
-
-int64_t AppController::GetLevelCurrent(const std::string& levelClass) {
-    if (!SecurePrefs::IsInitialized()) return 1;
-    const std::string key = GetLevelPrefsKey(levelClass);
-    int64_t level = SecurePrefs::HasKey(key) ? SecurePrefs::GetLong(key) : 0;
-    if (level == 0) {
-        SecurePrefs::SetLong(key, 1);
-        return 1;
-    }
-    return level;
-}
-
-void AppController::ChooseLevel(const std::string& levelClass, int64_t level) {
-    if (SecurePrefs::IsInitialized()) SecurePrefs::SetLong(GetLevelPrefsKey(levelClass), level);
-}
-
-std::string AppController::CurrentLevelID() const {
-    return flows::FormatLevelID("10", CurrentLevel());
-}
-
-void AppController::ApplyVevedColor() {
-    const engine::Color color = Cosmetics::GetUsedVeved().color;
-    if (auto* cam = VevedCamera::Instance()) cam->SetColor(color);
-    items::Ice::color = color;
-}
-
-void AppController::ClearSpawnedObjects() {
-    items::Pipe::ClearWaters();
-    items::FreezeItem::ClearIces();
 }
 
 LevelList AppController::PresetLevelList(const std::string& levelClass) {

@@ -289,6 +289,37 @@ void LocalSocial::EndInit() {
 
 void LocalSocial::ActivateApp() { calls.push_back("ActivateApp"); }
 
+namespace {
+std::string WithParams(std::string line, const Social::Params& params) {
+    for (const auto& [key, value] : params) line += " " + key + "=" + value;
+    return line;
+}
+}  // namespace
+
+const char* StandardEventName(Social::StandardEvent event) {
+    switch (event) {
+        case Social::StandardEvent::AchievedLevel:
+            return "AchievedLevel";
+        case Social::StandardEvent::Search:
+            return "Search";
+        case Social::StandardEvent::AddedToWishlist:
+            return "AddedToWishlist";
+        case Social::StandardEvent::AddedToCart:
+            return "AddedToCart";
+        case Social::StandardEvent::CompletedRegistration:
+            return "CompletedRegistration";
+    }
+    return "Unknown";
+}
+
+void LocalSocial::LogStandardEvent(StandardEvent event, const Params& params) {
+    calls.push_back(WithParams(std::string("StandardEvent ") + StandardEventName(event), params));
+}
+
+void LocalSocial::LogAppEvent(const std::string& name, const Params& params) {
+    calls.push_back(WithParams("AppEvent " + name, params));
+}
+
 // ---- app analytics
 
 LocalAppAnalytics::~LocalAppAnalytics() { JoinCheck(); }
@@ -379,6 +410,71 @@ void LocalPublisherAnalytics::Purchase(const std::string& name, const std::strin
                                        const RewardRecord& spentRecord) {
     calls.push_back("Purchase " + name + " " + location);
     spent.push_back(spentRecord);
+}
+
+void LocalPublisherAnalytics::SetPlayerData(const PlayerData& data) {
+    calls.push_back("PlayerData " + std::to_string(data.softCurrency) + " " +
+                    std::to_string(data.playerLevel) + " " + std::to_string(data.playerExperience));
+    playerData = data;
+}
+
+void LocalPublisherAnalytics::SetSoftCurrency(int32_t coins) {
+    calls.push_back("SoftCurrency " + std::to_string(coins));
+    softCurrency = coins;
+}
+
+void LocalPublisherAnalytics::Mission(MissionStep step, const MissionReport& report) {
+    static const char* const kSteps[] = {"Started", "Completed", "Failed", "Abandoned"};
+    std::string line = std::string("Mission ") + kSteps[int(step)] + " " + report.missionType;
+    if (report.level) line += " " + std::to_string(*report.level);
+    if (report.missionId) line += " " + *report.missionId;
+    line += " attempt " + std::to_string(report.attempt);
+    if (report.score) line += " score " + std::to_string(*report.score);
+    calls.push_back(line);
+    missions.emplace_back(step, report);
+}
+
+void LocalPublisherAnalytics::Purchase(const VirtualPurchase& purchase) {
+    calls.push_back("VirtualPurchase " + purchase.name + " " + purchase.location);
+    purchases.push_back(purchase);
+}
+
+void LocalPublisherAnalytics::ABCohort(const std::string& experiment, const std::string& cohort,
+                                       const std::optional<PublisherJson>& additionalData) {
+    calls.push_back("ABCohort " + experiment + " " + cohort);
+}
+
+void LocalPublisherAnalytics::SetGlobalAdditionalData(const PublisherJson& data) {
+    calls.push_back("GlobalAdditionalData " + data.dump());
+    globalAdditionalData = data;
+}
+
+void LocalPublisherAnalytics::SetWhitelistPriorityLevel(PriorityLevel level) {
+    calls.push_back(std::string("WhitelistPriorityLevel ") + PriorityLevelName(level));
+    priorityLevel = level;
+}
+
+void LocalPublisherAnalytics::AddWhitelistCountries(const std::vector<std::string>& countries) {
+    std::string line = "WhitelistCountries ";
+    for (size_t i = 0; i < countries.size(); ++i) line += (i ? "," : "") + countries[i];
+    calls.push_back(line);
+    whitelistCountries.insert(whitelistCountries.end(), countries.begin(), countries.end());
+}
+
+const char* PriorityLevelName(PriorityLevel level) {
+    static const char* const kNames[] = {"P0", "P1", "P2", "P3", "P4", "P5"};
+    const int i = int(level);
+    return i >= 0 && i < 6 ? kNames[i] : "P1";
+}
+
+std::optional<PriorityLevel> ParsePriorityLevel(const std::string& text) {
+    size_t b = text.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return std::nullopt;
+    size_t e = text.find_last_not_of(" \t\r\n");
+    std::string t = text.substr(b, e - b + 1);
+    if (t.size() == 2 && (t[0] == 'P' || t[0] == 'p')) t = t.substr(1);
+    if (t.size() != 1 || t[0] < '0' || t[0] > '5') return std::nullopt;
+    return PriorityLevel(t[0] - '0');
 }
 
 }  // namespace platform::sdk

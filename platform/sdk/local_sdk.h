@@ -144,6 +144,9 @@ public:
     bool IsInitialized() const override { return initialized_; }
     void Init(std::function<void()> onInitEnded) override;
     void ActivateApp() override;
+    // Recorded as "StandardEvent <name> k=v ..." and "AppEvent <name> k=v ...".
+    void LogStandardEvent(StandardEvent event, const Params& params) override;
+    void LogAppEvent(const std::string& name, const Params& params) override;
 
 private:
     bool initialized_ = false;
@@ -203,6 +206,26 @@ public:
                                 const PublisherParams& params) override;
     void Purchase(const std::string& name, const std::string& location,
                   const RewardRecord& spent) override;
+
+    // Record of the calls below: "PlayerData 120 4 9", "Mission Completed Level 4 ...",
+    // "VirtualPurchase <name> <location>", "ABCohort <experiment> <cohort>",
+    // "GlobalAdditionalData <json>", "WhitelistPriorityLevel P2", "WhitelistCountries a,b".
+    std::optional<PlayerData> playerData;
+    std::optional<int32_t> softCurrency;
+    std::vector<std::pair<MissionStep, MissionReport>> missions;
+    std::vector<VirtualPurchase> purchases;
+    std::optional<PublisherJson> globalAdditionalData;
+    std::optional<PriorityLevel> priorityLevel;
+    std::vector<std::string> whitelistCountries;
+    void SetPlayerData(const PlayerData& data) override;
+    void SetSoftCurrency(int32_t coins) override;
+    void Mission(MissionStep step, const MissionReport& report) override;
+    void Purchase(const VirtualPurchase& purchase) override;
+    void ABCohort(const std::string& experiment, const std::string& cohort,
+                  const std::optional<PublisherJson>& additionalData) override;
+    void SetGlobalAdditionalData(const PublisherJson& data) override;
+    void SetWhitelistPriorityLevel(PriorityLevel level) override;
+    void AddWhitelistCountries(const std::vector<std::string>& countries) override;
 };
 
 }  // namespace platform::sdk

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "events/subsystem.h"
 #include "framework/localization.h"
 #include "framework/subsystem.h"
 #include "menus/subsystem.h"
@@ -48,6 +49,7 @@ void ResetRunState() {
     simulation::ResetRunState();
     modes::ResetRunState();
     economy::ResetRunState();
+    events::ResetRunState();
     menus::ResetRunState();
     moxo::ResetRunState();
     WireLevelTelemetry();

@@ -2,7 +2,7 @@
 // What the economy hands the composition root: the reset of its run-wide state.
 namespace veved::economy {
 
-// Every cosmetic kind back to its first item.
+// The cosmetics catalogue's start-up is forgotten and the game clock is the system's again.
 void ResetRunState();
 
 }  // namespace veved::economy

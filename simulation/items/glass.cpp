@@ -142,8 +142,8 @@ void Glass::EquipGlass(const CosmeticGlass& skin) {
     faceExcited = skin.LoadFaceExcitedSprite();
     faceHappy = skin.LoadFaceHappySprite();
     faceEating = skin.LoadFaceEatingSprites();
-    fxIdle = skin.fxIdle;
-    fxHappy = skin.fxHappy;
+    fxIdle = skin.LoadFXIdle();
+    fxHappy = skin.LoadFXHappy();
     ShowFace(mood == Mood::Happy ? faceHappy : mood == Mood::Excited ? faceExcited : faceSad);
     ResetFX();
 }

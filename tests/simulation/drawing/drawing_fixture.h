@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "framework/secure_prefs.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/drawing/drawing_templates.h"
 #include "simulation/drawing/hint.h"
@@ -54,12 +55,21 @@ protected:
         engine::Physics::ResetSettings();
         engine::Log::Clear();
         veved::Cosmetics::Reset();
+        // The ink in use is read from the store.
+        auto keys = brisvel::SecurePrefs::ConfiguredKeys();
+        brisvel::SecurePrefs::Init(keys.key, keys.serializeKey);
         level = veved::MakeLevelScene("Game", veved::DrawingSpawnInfo());
         auto* go = engine::Templates::Instantiate(veved::drawing_templates::kDrawController,
                                                   nullptr, level->gameObject()->scene());
         dc = go->GetComponent<veved::DrawController>();
         level->Deserialize(levelText);
         engine::Engine::StepFrames(1);
+    }
+
+    // Grants and equips an ink.
+    static void UseInk(const std::string& id) {
+        veved::Cosmetics::UnlockItem(veved::Cosmetics::Type::Ink, id, "", false);
+        veved::Cosmetics::UseItem(veved::Cosmetics::Type::Ink, id, false);
     }
 
     static Vec2 Px(Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }

@@ -53,7 +53,7 @@ TEST(Rainbow, KeysRunOneLengthPerSecondAndTheSeamStaysContinuous) {
 }
 
 TEST_F(DrawingTest, ShiningInkPutsASparkleOnEverySegmentUntilTheSegmentGoes) {
-    Cosmetics::UseItem(Cosmetics::Type::Ink, "ink-03");
+    UseInk("ink-shiny-pink");
     dc->UpdatePencil();
     ASSERT_TRUE(dc->isInkShining);
     Stroke({{-3, -3}, {-1, -3}});  // a tap square and one segment of length 2
@@ -147,7 +147,7 @@ TEST_F(DrawingTest, InkLooksKeepTheRefusedLinesOwnOpacity) {
     EXPECT_NEAR(dc->invalidLineRenderer->startColor().b, 0.6f, 1e-4);
     EXPECT_FLOAT_EQ(dc->lineRenderer->startColor().a, 1);
 
-    Cosmetics::UseItem(Cosmetics::Type::Ink, "ink-02");
+    UseInk("ink-rainbow");
     dc->UpdatePencil();
     EXPECT_TRUE(dc->isInkRainbow);
     EXPECT_EQ(dc->invalidLineRenderer->colorGradient, dc->inkRainbowGradient);
@@ -162,7 +162,7 @@ TEST_F(DrawingTest, InkLooksKeepTheRefusedLinesOwnOpacity) {
     dc->UpdatePencil();
     EXPECT_FALSE(dc->isInkRainbow);
     EXPECT_EQ(dc->inkColor, Cosmetics::allInks().front().color);
-    EXPECT_EQ(dc->pencil->sprite, "Art/Drawing/Pencil.svg");
+    EXPECT_EQ(dc->pencil->sprite, Cosmetics::GetPencil("pencil-01").LoadSprite());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using engine::Vec2;
 namespace {
 
 TEST_F(DrawingTest, RainbowLineRefusedSegmentAndTutorialPencilShow) {
-    veved::Cosmetics::UseItem(veved::Cosmetics::Type::Ink, "ink-02");
+    UseInk("ink-rainbow");
     dc->UpdatePencil();
     // A finished rainbow line resting on the board.
     Stroke(Path({-3.5f, 1.2f}, {3.5f, 1.2f}));

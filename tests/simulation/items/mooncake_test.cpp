@@ -2,6 +2,7 @@
 // level.
 #include <cmath>
 
+#include "economy/cosmetics/cosmetics.h"
 #include "power_fixture.h"
 #include "simulation/items/glass.h"
 #include "simulation/items/mooncake.h"
@@ -17,6 +18,10 @@ protected:
     void SetUp() override {
         PowerTest::SetUp();
         engine::Physics::SetGravity({0, 0});
+        // The glass in use is the one with eating frames.
+        auto keys = brisvel::SecurePrefs::ConfiguredKeys();
+        brisvel::SecurePrefs::Init(keys.key, keys.serializeKey);
+        veved::Cosmetics::UseItem(veved::Cosmetics::Type::Glass, "glass-mooncake-goddess", false);
     }
     static Vec2 Mouth(Glass* g) { return g->mouthMarker->position(); }
     static bool Eating(Glass* g) { return g->faceOverrider->enabled(); }

@@ -33,10 +33,16 @@ def glass(lv, x, floor, wall=0, wall_height=3.0, board=2.4):
     return lv.glass(x, floor, board=board, wall=wall, wall_height=wall_height, wall_at=0.93)
 
 
-def slope(lv, *points, support="BallStatic2", inset=0.45, pegs=None):
+def slope(lv, *points, support="BallStatic2", inset=0.45, pegs=None, stop=False):
     """The first hint through points, resting on a peg near each end of its first and last
-    runs (or at the given x positions)."""
+    runs (or at the given x positions); stop puts a peg just past its low end, so the water's
+    push cannot slide it down."""
     r = PEG_R[support]
+    if stop:
+        (cx, cy), (dx, dy) = points[-2], points[-1]
+        length = math.hypot(dx - cx, dy - cy)
+        reach = 0.08 + 0.35 + 0.15
+        lv.static("BallStatic2", dx + (dx - cx) / length * reach, dy + (dy - cy) / length * reach)
     if pegs is None:
         (ax, ay), (bx, by) = points[0], points[1]
         (cx, cy), (dx, dy) = points[-2], points[-1]
@@ -513,6 +519,126 @@ def fish_on_the_belt(lv):
     slope(lv, (4.4, 1.2), (-2.0, -0.2), pegs=[3.9, -1.5])
 
 
+def mooncake_off_the_belt(lv):
+    """A belt drops a mooncake into the glass, where it is eaten; the water has to be brought
+    over from the hot rock under the pipe."""
+    conveyor(lv, -3.5, 2.4, 2.4, 2.0, angle=-8)
+    mooncake(lv, -4.2, 3.1)
+    lv.pipe(3.2, 4.6, 140)
+    hot(lv, "HotBallStatic1", 3.2, 0.4)
+    glass(lv, -1.6, -4.6, wall=-1, wall_height=5.0)
+    slope(lv, (4.3, 2.2), (-0.9, 1.1), pegs=[3.9, 0.2], stop=True)
+
+
+def steps_to_the_belt(lv):
+    """Steps under the pipe spill the water back to the left; a slope under them brings it to a
+    belt that throws it into the glass."""
+    lv.pipe(-2.4, 4.6, 150)
+    lv.static("ShapeStatic1", -2.2, 1.6)
+    conveyor(lv, 1.5, -1.8, 2.6, 3.0)
+    glass(lv, 3.5, -4.6, wall=1, wall_height=4.5)
+    slope(lv, (-4.3, 0.4), (0.0, -0.8), pegs=[-3.9, -0.4])
+
+
+def two_pipes_two_belts(lv):
+    """One pipe's belt fills its glass by itself; the other pipe pours on a hot rock, and only a
+    slope onto the second belt saves its water."""
+    lv.pipe(-3.0, 4.6, 90)
+    conveyor(lv, -2.4, 1.4, 2.4, -2.5, angle=4)
+    glass(lv, -3.7, -4.6, wall=-1, wall_height=6.0)
+    lv.pipe(2.0, 4.6, 110)
+    hot_board(lv, 2.0, -0.6, 1.6)
+    conveyor(lv, 2.4, -2.0, 2.2, 3.0, angle=-4)
+    glass(lv, 3.7, -4.8, wall=1, wall_height=5.0)
+    slope(lv, (2.0 - 1.6, 2.4), (1.4, 1.2), (2.2, 0.9), pegs=[0.8, 1.9])
+
+
+def belt_chain(lv):
+    """The stream goes round three belts in turn, over hot rocks; the slope at the top decides
+    whether it reaches the first."""
+    lv.pipe(3.4, 4.6, 150)
+    hot(lv, "HotBallStatic1", 3.4, 1.2)
+    conveyor(lv, -0.2, 1.2, 3.6, -3.0, angle=4)
+    conveyor(lv, -1.2, -1.0, 3.0, 3.0, angle=-4)
+    lv.board_static(0.75, -0.3, 1.4, 0.3, 90)
+    hot(lv, "HotLoveStatic1", 3.0, -3.0)
+    glass(lv, 1.4, -4.8, wall=1, wall_height=4.5)
+    lv.board_static(-2.45, 1.9, 1.4, 0.3, 90)
+    slope(lv, (4.3, 3.0), (1.9, 2.3), pegs=[3.9, 2.3])
+
+
+# ---------------------------------------------------------------------------------------------
+# Main 181-190: power. The power pinwheel turns about its hub where water hits it and throws
+# the water off its paddles; the turbine turns by itself and carries what lands on it; a
+# mooncake rests until the stroke ends, then rolls, and the first glass it touches eats it;
+# light bulbs are lamps that stay dark in these levels, and solid.
+
+def wheel_throws_back(lv):
+    """The stream spins a pinwheel that throws its water off to the left, past a lamp; a slope
+    on the throw side turns it back to the glass on the right."""
+    lv.pipe(-1.4, 4.6, 140)
+    pinwheel(lv, -1.2, 2.4)
+    bulb(lv, -3.8, 2.6)
+    bulb(lv, 3.4, 3.2)
+    glass(lv, 3.4, -4.6, wall=1, wall_height=4.0)
+    slope(lv, (-3.6, 0.6), (2.6, -1.0), pegs=[-3.2, 2.1])
+
+
+def turbine_left_side(lv):
+    """A turbine carries what lands on its left side down and away to the left, where the glass
+    is; the stream lands on its right side. Move the stream over."""
+    lv.pipe(1.0, 4.6, 150)
+    turbine(lv, 0.2, -1.0)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    glass(lv, -2.6, -4.6, wall=-1, wall_height=5.0)
+    slope(lv, (2.2, 2.0), (-0.4, 1.2), pegs=[1.8, 0.0])
+
+
+def mooncake_leads(lv):
+    """A mooncake on a peg rolls down the slope ahead of the water, over the stars, into the
+    glass, which eats it."""
+    lv.pipe(-3.2, 4.6, 140)
+    lv.static("BallStatic2", -2.4, 3.0)
+    mooncake(lv, -2.4, 3.75)
+    lv.static("StarStatic2", -1.4, -1.6)
+    lv.static("StarStatic2", 0.4, -2.6)
+    lv.static("StarStatic2", 1.6, -0.8)
+    glass(lv, 3.4, -4.6, wall=1, wall_height=5.0)
+    slope(lv, (-4.3, 1.8), (2.4, 0.0), pegs=[-3.8, 2.0])
+
+
+def two_wheels_and_a_lamp(lv):
+    """Two pinwheels in a row throw the water between them; a lamp sits where it lands. One long
+    slope under both."""
+    lv.pipe(-3.0, 4.6, 150)
+    pinwheel(lv, -3.0, 2.6)
+    pinwheel(lv, -0.6, 1.8, angle=20)
+    bulb(lv, 1.6, 0.0)
+    glass(lv, 3.5, -4.6, wall=1, wall_height=4.5)
+    slope(lv, (-4.4, 0.6), (-0.2, -0.6), (2.6, -1.4), pegs=[-4.0, 2.2])
+
+
+def turbine_under_the_glass_ledge(lv):
+    """The glass stands on a ledge over a turbine that flings spilt water up and away; the slope
+    must drop the stream into the glass from right above it."""
+    lv.pipe(3.2, 4.6, 140)
+    glass(lv, -1.2, -1.6, wall=-1, wall_height=3.6)
+    turbine(lv, -1.0, -4.2)
+    lv.static("OctastarStatic3", 1.8, -2.6)
+    slope(lv, (4.2, 2.4), (-0.7, 1.0), pegs=[3.8, -0.2])
+
+
+def mooncake_and_turbine(lv):
+    """The mooncake rolls off its ledge onto the turbine, which carries it away unless the slope
+    takes both it and the water over the turbine."""
+    lv.pipe(-2.6, 4.6, 140)
+    lv.board_static(-3.6, 2.2, 1.4, 0.3, -10)
+    mooncake(lv, -4.0, 2.8)
+    turbine(lv, -0.4, -1.2)
+    glass(lv, 3.4, -4.6, wall=1, wall_height=5.0)
+    slope(lv, (-4.0, 1.2), (2.4, -0.6), pegs=[-3.5, 2.0])
+
+
 FINALE_LEVELS = [
     (165, round_the_hot_rock), (166, split_ridge), (167, cold_shoulder), (168, pinned_gutter),
     (169, wheel_under_the_pipe), (170, pinned_star_gap), (171, seesaw_shelf),
@@ -525,6 +651,10 @@ FINALE_LEVELS = [
     (190, long_roll_left), (191, one_bursts_one_rolls), (192, star_corridor),
     (193, belt_up_the_hill), (194, under_the_belt), (195, two_belts), (196, first_challenge),
     (197, flung_off_the_belt), (198, belt_to_the_fire), (199, fish_on_the_belt),
+    (200, mooncake_off_the_belt), (201, steps_to_the_belt), (202, two_pipes_two_belts),
+    (203, belt_chain), (204, wheel_throws_back), (205, turbine_left_side),
+    (206, mooncake_leads), (207, two_wheels_and_a_lamp), (208, turbine_under_the_glass_ledge),
+    (209, mooncake_and_turbine),
 ]
 
 

@@ -302,9 +302,9 @@ def face_parts(c, m, look, mood):
         if look.get("lashes"):
             p.append(f'<path d="M{x + s * 7} {y - 7} l{s * 6} -6 M{x + s * 3} {y - 9} l{s * 3} -7" {stroke} stroke-width="3"/>'.replace('stroke-width="6" ', ''))
         if look.get("brows") or mood == "sad":
-            tilt = -8 if mood == "sad" else 0
-            p.append(f'<path d="M{x - s * 9} {y - 17 + tilt * (0 if s > 0 else 1) + (8 if mood == "sad" else 0)} '
-                     f'L{x + s * 9} {y - 17 + (0 if mood == "sad" else 0)}" {stroke}/>'.replace('stroke-width="6" ', 'stroke-width="5" '))
+            # worried brows rise towards the middle; the others lie flat
+            outer = y - 9 if mood == "sad" else y - 17
+            p.append(f'<path d="M{x - s * 9} {y - 17} L{x + s * 9} {outer}" {stroke}/>'.replace('stroke-width="6" ', 'stroke-width="5" '))
     if look.get("shades"):
         p.append(f'<rect x="{fx - ex - 14}" y="{fy + ey - 9}" width="{2 * ex + 28}" height="18" rx="8" fill="{ink}"/>'
                  f'<rect x="{fx - ex - 8}" y="{fy + ey - 5}" width="10" height="4" rx="2" fill="#FFFFFF" opacity="0.7"/>')

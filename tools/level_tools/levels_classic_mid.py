@@ -35,7 +35,7 @@ def pin_board(lv, x, y, w, h=0.4, mass=1, angle=0):
                              separators=(",", ":")))
 
 
-def aimed(lv, end, floor, wall_height=3.0, speed=3.0, board=1.9):
+def aimed(lv, end, floor, wall_height=3.0, speed=3.0, board=1.9, reach=True):
     """A glass where the water leaving a slope's low end at `end` comes down (it leaves at about
     speed units a second across), with its backstop hard against its far side so that nothing
     runs down between them. Gives the glass's x."""
@@ -44,6 +44,10 @@ def aimed(lv, end, floor, wall_height=3.0, speed=3.0, board=1.9):
     t = math.sqrt(max(0.05, 2 * (ey - top)) / 9.8)
     gx = round(ex + side * (speed * t - 0.15), 2)
     assert abs(gx) <= 3.95, f"the glass at {gx} leaves no room for its backstop"
+    # The backstop reaches up to within 0.6 of the slope's end, so a throw a little too long
+    # still ends in the glass.
+    if reach:
+        wall_height = round(max(wall_height, ey - 0.4 - floor), 2)
     lv.glass(gx, floor, board=board, wall=side, wall_height=wall_height, wall_at=0.92)
     return gx
 
@@ -231,8 +235,8 @@ def hot_roof(lv):
     lv.pipe(2.9, 4.8, 140)
     lv.static("BallStatic1", 3.2, -2.2)
     lv.ramp((3.9, 0.0), (0.4, -1.4))
-    gx = aimed(lv, (0.4, -1.4), -5.4, wall_height=2.8)
-    hot_board(lv, gx - 1.0, -2.7, 1.4, 0.3)
+    gx = aimed(lv, (0.4, -1.4), -5.4, wall_height=2.8, speed=2.6, reach=False)
+    hot_board(lv, gx - 1.2, -1.3, 1.4, 0.3, 8)
 
 
 def hearts(lv):
@@ -401,7 +405,7 @@ def bag_and_ice(lv):
 
 def bag_far_glass(lv):
     """The glass is across the screen and low; a long slope from under the balloon."""
-    bag(lv, -3.3, 2.8, 61, 1.25)
+    bag(lv, -2.5, 2.8, 61, 1.25)
     lv.static("OctastarStatic1", -1.0, -2.6)
     lv.ramp((-4.5, 1.7), (1.4, 0.0))
     aimed(lv, (1.4, 0.0), -5.0, wall_height=3.4)
@@ -444,7 +448,7 @@ def wheel_in_the_stream(lv):
     pinwheel(lv, 2.8, 2.6)
     bulb(lv, -3.2, 3.4)
     lv.ramp((4.5, 0.8), (-0.2, -0.6))
-    aimed(lv, (-0.2, -0.6), -4.8, wall_height=3.2)
+    aimed(lv, (-0.2, -0.6), -4.8, wall_height=3.2, reach=False)
 
 
 def over_the_turbine(lv):
@@ -578,6 +582,8 @@ def onto_the_belt(lv):
     lv.pipe(-3.3, 4.8, 140)
     conveyor(lv, 0.0, -0.9, 3.0, 3.0)
     lv.static("StarStatic2", -3.0, -2.6)
+    lv.static("ShapeStatic1", -3.6, -5.4)
+    lv.shape("Shape5", -3.6, -4.45)  # falls off its rock when the stroke ends
     lv.ramp((-4.3, 2.0), (-0.9, 1.0))
     aimed(lv, (1.5, -0.6), -5.0, wall_height=3.0)
 
@@ -589,6 +595,7 @@ def fish_on_the_shelf(lv):
     lv.board_static(2.6, 2.9, 0.6, 0.3)
     fish(lv, 2.6, 3.3)
     lv.static("OctastarStatic3", 3.5, -2.4)
+    lv.shape("Ellipse1", 3.5, -1.15)
     lv.ramp((4.5, 1.4), (0.0, 0.1))
     aimed(lv, (0.0, 0.1), -4.6, wall_height=3.4)
 
@@ -601,6 +608,7 @@ def pinned_roof(lv):
     lv.ramp((-4.2, 0.8), (0.0, -0.6))
     gx = aimed(lv, (0.0, -0.6), -5.2, wall_height=3.0)
     pin_board(lv, gx + 0.9, -1.9, 2.0, 0.3)
+    pinned(lv, "PinShape5", -3.6, 3.2)
 
 
 def loose_blocks(lv):
@@ -611,6 +619,9 @@ def loose_blocks(lv):
     lv.shape("Hexagon1", -0.2, 3.95)
     lv.shape("Octastar2", 1.0, -0.3)
     lv.static("ShapeStatic2", 1.0, -1.2)
+    lv.static("BallStatic2", 3.6, -3.6)
+    lv.shape("EasterEgg2", 3.62, -2.7)
+    lv.add("Capsule1", 2.4, -4.6, 90, '{"length":2,"customData":""}')
     lv.ramp((4.2, 2.0), (0.0, 1.2))
     aimed(lv, (0.0, 1.2), -4.8, wall_height=3.8)
 
@@ -621,6 +632,7 @@ def lid_shelf(lv):
     lv.pipe(-3.0, 4.8, 140)
     lv.add("LidStatic", -2.8, -1.6, 0, "")
     pinned(lv, "PinShape3", 1.4, 3.2)
+    lv.static("Pinwheel", -1.8, -3.4)  # turns freely when the spill hits it
     lv.ramp((-4.0, 1.8), (-0.2, 0.7))
     aimed(lv, (-0.2, 0.7), -4.6, wall_height=3.4)
 
@@ -645,6 +657,9 @@ def everything_loose(lv):
     pin_board(lv, 2.8, 2.4, 1.6, 0.3, angle=-20)
     lv.shape("Ball2", -3.8, -2.4)
     lv.static("TriangleStatic3", -3.6, -3.6)
+    lv.board(-2.4, -5.2, 2.2, 0.3)
+    lv.static("BallStatic2", -2.4, -5.75)
+    lv.shape("Star1", -2.4, -4.5)
     aimed(lv, (1.6, -0.1), -4.6, wall_height=3.0, speed=2.4)
 
 

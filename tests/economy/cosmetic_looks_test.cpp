@@ -41,7 +41,6 @@ TEST(CosmeticArt, EveryNamedPictureExists) {
 class CosmeticLooksTest : public session_test::SessionTest {};
 
 TEST_F(CosmeticLooksTest, ALevelWearsTheItemsInUse) {
-    Cosmetics::Init();
     for (auto [type, id] : {std::pair{Type::Glass, "glass-02"},
                             {Type::Pencil, "pencil-05"},
                             {Type::Veved, "veved-05"}}) {

@@ -639,6 +639,199 @@ def mooncake_and_turbine(lv):
     slope(lv, (-4.0, 1.2), (2.4, -0.6), pegs=[-3.5, 2.0])
 
 
+def lamps_in_the_way(lv):
+    """Lamps hang where a straight slope would go; bend it under them."""
+    lv.pipe(-3.4, 4.6, 150)
+    bulb(lv, -1.2, 1.6)
+    bulb(lv, 0.8, 1.3)
+    bulb(lv, 2.2, -1.8)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    glass(lv, 3.4, -4.6, wall=1, wall_height=5.0)
+    slope(lv, (-4.3, 1.2), (-1.2, 0.2), (2.4, -0.6), pegs=[-3.9, -1.2, 2.0])
+
+
+def wheel_onto_the_turbine(lv):
+    """The pinwheel's throw lands on the turbine's right side, which carries it up and away;
+    a slope under the wheel drops it on the turbine's left side, down to the glass."""
+    lv.pipe(1.6, 4.6, 150)
+    pinwheel(lv, 1.6, 2.6)
+    turbine(lv, 0.6, -1.4)
+    bulb(lv, 3.8, 0.6)
+    glass(lv, -2.8, -4.6, wall=-1, wall_height=4.0)
+    slope(lv, (3.2, 1.0), (-0.6, 0.0), pegs=[2.8, -0.2])
+
+
+def two_mooncakes(lv):
+    """A bridge for two glasses, with a mooncake waiting over each end: both cakes and the water
+    must go home."""
+    lv.pipe(0.0, 4.6, 220)
+    lv.static("BallStatic2", -2.4, 3.2)
+    mooncake(lv, -2.4, 3.95)
+    lv.static("BallStatic2", 2.4, 3.2)
+    mooncake(lv, 2.4, 3.95)
+    glass(lv, -3.6, -4.0, wall=-1, wall_height=5.0)
+    glass(lv, 3.6, -4.0, wall=1, wall_height=5.0)
+    slope(lv, (-2.9, 1.2), (0.0, 1.9), (2.9, 1.2), pegs=[-2.4, 2.4])
+
+
+def power_house(lv):
+    """A pinwheel, a turbine, lamps and a mooncake, and one narrow band to draw in between two
+    no-draw zones."""
+    lv.pipe(-3.0, 4.6, 150)
+    pinwheel(lv, -3.0, 3.0, angle=15)
+    lv.zone(0.6, 2.9, 6.0, 1.0)
+    lv.zone(-0.6, -1.6, 6.4, 1.0)
+    bulb(lv, 3.6, 3.6)
+    lv.static("BallStatic2", 4.0, 1.9)
+    mooncake(lv, 4.0, 2.65)
+    turbine(lv, 0.0, -3.6)
+    glass(lv, 3.4, -4.6, wall=1, wall_height=4.0)
+    slope(lv, (-4.4, 1.2), (2.4, -0.3), pegs=[-4.0, 2.0])
+
+
+# ---------------------------------------------------------------------------------------------
+# Main 191-200: the finale. Two and three glasses, loose shapes that fall when the stroke ends,
+# and every kind met so far.
+
+def three_glasses(lv):
+    """Three glasses: the one under the small pipe fills by itself; a bridge under the big pipe
+    serves the other two."""
+    lv.pipe(-1.4, 4.6, 230)
+    lv.pipe(3.4, 4.6, 70)
+    glass(lv, 3.4, -4.6, wall=0)
+    glass(lv, -3.6, -4.0, wall=-1, wall_height=5.0)
+    glass(lv, 0.9, -2.0, wall=1, wall_height=3.0, board=1.8)
+    lv.board_static(0.9, -4.3, 0.4, 4.2)
+    slope(lv, (-3.0, 1.0), (-1.4, 1.5), (0.3, 1.0), pegs=[-2.5, -0.1])
+
+
+def eggs_in_the_basket(lv):
+    """Eggs rest over a basket under the pipe and drop into it when the stroke ends; the slope
+    must stay clear of them and carry the water over them."""
+    lv.pipe(3.2, 4.6, 150)
+    lv.static("ShapeStatic4", 3.4, -3.2)
+    lv.shape("EasterEgg1", 3.4, -2.0)
+    lv.shape("EasterEgg2", 3.3, -0.8)
+    lv.shape("EasterEgg3", 3.5, 0.4)
+    glass(lv, -3.4, -4.6, wall=-1, wall_height=5.0)
+    lv.static("OctastarStatic1", -0.4, -1.4)
+    slope(lv, (4.3, 2.2), (-2.5, 0.6), pegs=[3.9, -2.0], stop=True)
+
+
+def lid_ledges(lv):
+    """Small ledges stand in the stream's way and split it; a slope under them gathers it into
+    the one glass, high on its post."""
+    lv.pipe(-2.0, 4.6, 160)
+    lv.static("LidStatic", -2.0, 2.8, 8)
+    lv.static("LidStatic", -0.6, 1.6, -8)
+    lv.static("EllipseStatic1", 1.8, -2.4)
+    glass(lv, 3.4, -1.8, wall=1, wall_height=3.5)
+    lv.board_static(3.4, -4.6, 0.4, 5.2)
+    slope(lv, (-4.2, 1.4), (2.5, 0.4), pegs=[-3.8, 2.0])
+
+
+def plank_on_top(lv):
+    """A loose plank on two posts under the pipe pours the stream onto a hot rock; the slope
+    goes under the plank's end and over the rock."""
+    lv.pipe(-2.6, 4.6, 150)
+    lv.static("BallStatic1", -3.8, 2.6)
+    lv.static("BallStatic1", -1.2, 2.0)
+    lv.board(-2.5, 2.9, 3.2, 0.3, -12)
+    lv.static("HotBallStatic1", -0.6, -0.2)
+    lv.static("TriangleStatic2", -4.4, -2.0)
+    lv.static("TriangleStatic3", 0.6, -3.0)
+    glass(lv, 3.4, -4.6, wall=1, wall_height=5.5)
+    slope(lv, (-1.6, 1.2), (2.4, 0.2), pegs=[-1.2, 1.9], stop=True)
+
+
+def falling_shapes(lv):
+    """Loose shapes rest on a shelf by the pipe and tumble into the stream when the stroke ends;
+    a slope low enough to take their knocks carries the water under the stars."""
+    lv.pipe(2.8, 4.6, 160)
+    lv.board_static(1.4, 3.0, 1.6, 0.3)
+    lv.shape("Star2", 1.0, 3.6)
+    lv.shape("Triangle1", 1.8, 3.7)
+    lv.shape("Octastar2", 1.4, 4.4)
+    lv.static("OctastarStatic2", -1.0, -0.8)
+    lv.static("StarStatic2", 0.8, -2.8)
+    glass(lv, -3.4, -4.6, wall=-1, wall_height=5.0)
+    slope(lv, (4.3, 1.0), (-2.4, -0.6), pegs=[3.9, -1.9])
+
+
+def shape_pit(lv):
+    """A heap of loose shapes hangs over a pit beside the pipe and drops into it when the stroke
+    ends; the slope has to be laid where none of them can strike it."""
+    lv.board_static(-4.85, -3.0, 6.0, 0.3, 90)
+    lv.board_static(-1.15, -3.0, 6.0, 0.3, 90)
+    lv.board_static(-3.0, -6.1, 4.0, 0.3)
+    for kind, x, y in (("Ball1", -3.8, 0.8), ("Hexagon1", -2.4, 0.9), ("Star1", -3.1, 1.9),
+                       ("Triangle3", -3.9, 2.9), ("Shape5", -2.3, 3.0), ("Shape6", -3.0, 4.0),
+                       ("Shape7", -4.0, 4.9), ("Capsule1", -2.2, 4.9), ("Ellipse1", -3.1, 5.8),
+                       ("Octastar1", -1.9, 6.1)):
+        if kind == "Capsule1":
+            lv.capsule(x, y, 1.2, 90)
+        else:
+            lv.shape(kind, x, y)
+    lv.pipe(0.6, 4.6, 150)
+    lv.static("HexagonStatic2", 0.6, -1.2)
+    glass(lv, 3.4, -4.6, wall=1, wall_height=5.0)
+    slope(lv, (-0.3, 1.4), (2.5, 0.6), pegs=[0.1, 2.1], stop=True)
+
+
+def frost_and_fire(lv):
+    """A ridge splits the stream over a freezing board and a hot one; a roof under the ridge
+    sends each half past them to its glass."""
+    lv.pipe(0.0, 4.6, 230)
+    lv.static("TriangleStatic4", 0.0, 2.6)
+    freeze_board(lv, -1.65, -1.2, 2.9)
+    hot_board(lv, 1.65, -1.2, 2.9)
+    glass(lv, -3.8, -4.4, wall=-1, wall_height=5.5)
+    glass(lv, 3.8, -4.4, wall=1, wall_height=5.5)
+    slope(lv, (-3.5, 0.6), (0.0, 1.5), (3.5, 0.6), pegs=[-3.0, 3.0])
+
+
+def wheel_and_belt(lv):
+    """The pinwheel throws half the stream onto a belt that takes it home; the other half is
+    thrown the other way, past a lamp, and needs the slope."""
+    lv.pipe(-0.4, 4.6, 240)
+    pinwheel(lv, -0.4, 2.6)
+    conveyor(lv, -2.8, 0.6, 2.6, -2.5, angle=4)
+    glass(lv, -3.6, -4.0, wall=-1, wall_height=6.0)
+    bulb(lv, 3.8, 3.4)
+    hot(lv, "HotBallStatic1", 1.0, -2.6)
+    hot(lv, "HotLoveStatic1", 2.2, -1.6)
+    glass(lv, 3.5, -4.6, wall=1, wall_height=4.5)
+    slope(lv, (-0.6, 1.2), (3.2, 0.0), pegs=[-0.2, 2.7])
+
+
+def the_long_way(lv):
+    """All the way down the screen past ledges, a hill and posts: one slope with a bend."""
+    lv.pipe(3.6, 4.6, 160)
+    lv.static("ShapeStatic2", 3.4, 1.2)
+    lv.capsule_static(1.0, -0.8, 2.4)
+    lv.static("ShapeStatic3", -0.6, -3.4)
+    lv.static("BallStatic3", 2.4, -3.2)
+    lv.static("HexagonStatic2", -2.2, 2.4)
+    glass(lv, -3.4, -4.6, wall=-1, wall_height=5.0)
+    slope(lv, (4.3, 3.2), (0.2, 2.0), (-2.6, 0.9), pegs=[3.9, 0.2, -2.2], stop=True)
+
+
+def grand_finale(lv):
+    """Three glasses: a small pipe fills one by itself; a bridge under the big pipe must fill the
+    other two, while a mooncake rolls down one side and a lamp looks on."""
+    lv.pipe(3.8, 4.6, 80)
+    glass(lv, 3.8, -1.4, wall=0, board=1.8)
+    lv.board_static(3.8, -4.0, 0.4, 5.0)
+    lv.pipe(-1.2, 4.6, 230)
+    lv.static("BallStatic2", -3.0, 3.0)
+    mooncake(lv, -3.0, 3.75)
+    bulb(lv, 0.8, 3.6)
+    hot_board(lv, 0.0, -6.6, 9.6)
+    glass(lv, -3.6, -4.2, wall=-1, wall_height=5.5)
+    glass(lv, 1.3, -4.4, wall=1, wall_height=6.0)
+    slope(lv, (-3.0, 1.2), (-1.2, 1.8), (0.6, 1.2), pegs=[-2.5, 0.1])
+
+
 FINALE_LEVELS = [
     (165, round_the_hot_rock), (166, split_ridge), (167, cold_shoulder), (168, pinned_gutter),
     (169, wheel_under_the_pipe), (170, pinned_star_gap), (171, seesaw_shelf),
@@ -655,6 +848,11 @@ FINALE_LEVELS = [
     (203, belt_chain), (204, wheel_throws_back), (205, turbine_left_side),
     (206, mooncake_leads), (207, two_wheels_and_a_lamp), (208, turbine_under_the_glass_ledge),
     (209, mooncake_and_turbine),
+    (210, lamps_in_the_way), (211, wheel_onto_the_turbine), (212, two_mooncakes),
+    (213, power_house), (214, three_glasses), (215, eggs_in_the_basket), (216, lid_ledges),
+    (217, plank_on_top), (218, falling_shapes),
+    (219, shape_pit), (220, frost_and_fire), (221, wheel_and_belt), (222, the_long_way),
+    (223, grand_finale),
 ]
 
 

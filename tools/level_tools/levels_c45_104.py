@@ -374,6 +374,260 @@ def ice_stairs(lv):
      .slope((4.1, 3.2), (-1.6, 2.0)))
 
 
+# ---------------------------------------------------------------------------------------------
+# Main 71-80 (and boss 81, played after main 13): belts and fish.
+
+def belt_uphill(lv):
+    """The slope drops the water on the low end of a belt that leans away from the glass; the
+    belt carries it back up and over its end to the glass, past a hot ball that boils what
+    falls short."""
+    lv.pipe(4.4, 4.8, 120)
+    conveyor(lv, -0.4, -1.6, 5.2, 3.5, angle=3)
+    lv.board_static(-3.15, -0.7, 2.6, 0.3, 90)
+    hot(lv, "HotBallStatic1", 0.4, -3.8)
+    (cup(lv, 3.2, -4.6, wall=1, wall_height=4.2)
+     .slope((4.8, 2.7), (0.2, 1.3), inset=0.6))
+
+
+def belt_runs_away(lv):
+    """The belt under the pipe carries the stream off to a hot pit; a slope above the belt takes
+    the water the other way."""
+    lv.pipe(1.6, 4.8, 120)
+    conveyor(lv, 2.4, -0.8, 4.4, 3.0)
+    hot_board(lv, 3.4, -5.6, 3.0)
+    (cup(lv, -3.2, -4.6, wall=-1, wall_height=5.4)
+     .slope((2.6, 2.6), (-1.4, 1.4)))
+
+
+def belt_relay(lv):
+    """Two belts in a zigzag: the upper one carries the water right to its end, the lower one
+    brings it back left to the glass. The slope only has to reach the first."""
+    lv.pipe(-3.3, 4.8, 140)
+    conveyor(lv, 0.6, 0.6, 4.4, 2.5)
+    lv.board_static(3.3, 1.3, 1.6, 0.3, 90)
+    conveyor(lv, 1.2, -1.6, 4.4, -2.5)
+    lv.board_static(3.75, -1.0, 1.6, 0.3, 90)
+    (cup(lv, -1.5, -4.6, wall=-1, wall_height=4.8)
+     .slope((-4.6, 3.0), (-1.2, 1.9), inset=0.3))
+
+
+def fish_splitter(lv):
+    """A fish waits on a post right under the pipe and splits the stream; a belt under the
+    splash carries it away, so the slope must catch the water above the fish and take it to the
+    glass high on its pillar."""
+    lv.pipe(-2.6, 4.8, 130)
+    lv.board_static(-2.6, 0.6, 0.5, 0.3)
+    lv.board_static(-2.6, -0.9, 0.25, 2.8)
+    fish(lv, -2.6, 1.0)
+    conveyor(lv, 0.2, -2.6, 4.4, -3.0)
+    lv.board_static(3.4, -3.4, 0.5, 4.6)
+    (cup(lv, 3.4, -1.1, wall=1, wall_height=3.4)
+     .slope((-3.6, 3.3), (1.0, 2.2)))
+
+
+def belt_shelf(lv):
+    """A slow belt high on the left takes the water to the wall over the glass; the slope need
+    only reach the belt, not the glass."""
+    lv.pipe(3.4, 4.8, 130)
+    conveyor(lv, -1.6, 1.2, 3.0, -1.2)
+    lv.static("HexagonStatic3", 1.2, -2.4)
+    (cup(lv, -3.3, -4.6, wall=-1, wall_height=6.4)
+     .slope((4.3, 3.1), (0.7, 2.3)))
+
+
+def belt_short(lv):
+    """The belt under the pipe carries the water toward the glass but drops it on a hot ball:
+    the slope takes over at the belt's end, resting on two hot balls."""
+    lv.pipe(-3.4, 4.8, 130)
+    conveyor(lv, -2.6, 1.6, 3.2, 2.5)
+    lv.board_static(-4.35, 2.0, 1.0, 0.3, 90)
+    hot(lv, "HotBallStatic1", -0.5, 0.0)
+    hot_board(lv, 0.0, -6.4, 9.6)
+    hot(lv, "HotBallStatic1", 1.1, -0.5)
+    (cup(lv, 3.3, -4.6, wall=1, wall_height=6.0)
+     .hint((-1.0, 0.85), (1.6, 0.05)))
+
+
+def belt_under_zone(lv):
+    """No drawing over the middle: a belt runs under the no-draw zone and carries the water
+    across to the glass. The slope must reach the belt's near end."""
+    lv.pipe(3.6, 4.8, 130)
+    lv.zone(-0.4, 1.4, 4.4, 2.0)
+    conveyor(lv, -0.9, -0.6, 3.4, -2.5)
+    lv.board_static(0.95, -0.2, 1.0, 0.3, 90)
+    (cup(lv, -3.4, -4.6, wall=-1, wall_height=5.0)
+     .slope((4.4, 1.8), (2.2, 1.0), inset=0.35))
+
+
+def belt_lift(lv):
+    """A belt leans up toward the glass: water rolls down it unless it is carried, and the
+    belt's slow top brings it up and over the lip."""
+    lv.pipe(-3.4, 4.8, 140)
+    conveyor(lv, 0.4, -1.6, 5.0, 3.0, angle=10)
+    lv.board_static(-2.2, -1.7, 1.2, 0.3, 90)
+    lv.static("StarStatic1", -0.6, 2.6)
+    (cup(lv, 3.5, -4.6, wall=1, wall_height=5.4)
+     .slope((-4.4, 2.4), (-1.2, 1.2)))
+
+
+def boss_belt_home(lv):
+    """The second boss (played early): a belt runs right under the slope's foot to the glass."""
+    lv.pipe(-3.2, 4.8, 130)
+    conveyor(lv, 0.6, -1.2, 3.6, 2.0)
+    lv.board_static(-1.1, -0.8, 1.0, 0.3, 90)
+    lv.static("HexagonStatic2", 0.6, 2.8)
+    (cup(lv, 3.5, -4.6, wall=1, wall_height=5.0)
+     .slope((-4.2, 2.0), (-0.2, 0.6)))
+
+
+def fish_pinwheel(lv):
+    """A fish sleeps on a ledge under a pinwheel; the stream through the pinwheel scatters, so the
+    slope catches it over the wheel and takes it round to the glass, where the fish can follow."""
+    lv.pipe(2.8, 4.8, 130)
+    pinwheel(lv, 2.8, 0.2)
+    lv.board_static(1.0, -2.2, 1.2, 0.3)
+    fish(lv, 1.0, -1.8)
+    conveyor(lv, 3.6, -3.2, 2.4, 2.5)
+    (cup(lv, -3.3, -4.6, wall=-1, wall_height=6.0)
+     .slope((3.8, 2.9), (-1.2, 1.6)))
+
+
+def belts_two_glasses(lv):
+    """Two glasses at the belts' far ends: the bridge splits the stream and the belts bring each
+    half home."""
+    lv.pipe(0.0, 4.8, 320)
+    conveyor(lv, -2.4, -1.0, 2.6, -2.0)
+    conveyor(lv, 2.4, -1.0, 2.6, 2.0)
+    lv.board_static(-1.6, 0.2, 0.6)
+    lv.board_static(1.6, 0.2, 0.6)
+    cup(lv, -3.8, -4.4, wall=-1, wall_height=4.8)
+    cup(lv, 3.8, -4.4, wall=1, wall_height=4.8)
+    lv.hint((-2.0, 0.65), (2.0, 0.65))
+
+
+# ---------------------------------------------------------------------------------------------
+# Main 81-90 (and bosses 85 and 94, played after main 23 and 33): balloons and spikes.
+
+def balloon_left_spike(lv):
+    """A balloon over a spike on the left; its water needs a slope to the far glass, above a
+    hot floor."""
+    balloon(lv, 2.8, 3.4, 60, 1.25)
+    spike(lv, 2.8, 1.45)
+    hot_board(lv, 0.0, -6.4, 9.6)
+    (cup(lv, -3.0, -4.2, wall=-1, wall_height=5.0)
+     .slope((4.4, 0.6), (-1.2, -0.9)))
+
+
+def boss_balloon_pipe(lv):
+    """The third boss: a pipe and a balloon together fill the glass; the balloon hangs over a
+    spike and the pipe's stream falls beside it: one slope must catch both."""
+    lv.pipe(-1.2, 4.8, 60)
+    balloon(lv, -3.4, 3.4, 36, 1.0)
+    spike(lv, -3.4, 1.8)
+    lv.static("BallStatic3", 1.4, -2.4)
+    (cup(lv, 3.3, -4.6, wall=1, wall_height=5.6)
+     .slope((-4.4, 0.9), (1.0, -0.3)))
+
+
+def balloon_and_pipe(lv):
+    """The pipe alone cannot fill the glass: the balloon beside it pops on its spike too, and
+    one slope under both must catch the two."""
+    lv.pipe(3.0, 4.8, 60)
+    balloon(lv, 0.6, 3.8, 50, 1.25)
+    spike(lv, 0.6, 1.9)
+    lv.static("OctastarStatic1", 3.6, -2.6)
+    (cup(lv, -3.4, -4.6, wall=-1, wall_height=5.4)
+     .slope((3.8, 1.1), (-1.2, -0.3)))
+
+
+def two_balloons(lv):
+    """Two balloons over two spikes; one long slope under both spikes."""
+    balloon(lv, -3.2, 3.8, 36, 1.0)
+    balloon(lv, -0.6, 3.8, 36, 1.0)
+    spike(lv, -3.2, 2.1)
+    spike(lv, -0.6, 2.1)
+    lv.static("TriangleStatic1", 1.4, -2.8)
+    (cup(lv, 3.3, -4.6, wall=1, wall_height=5.6)
+     .slope((-4.4, 1.3), (1.4, -0.3)))
+
+
+def balloon_rolls_down(lv):
+    """The balloon falls on the slope and rolls down it; a spike at the slope's foot pops it
+    right over the glass."""
+    balloon(lv, -3.0, 3.7, 85, 1.4)
+    lv.board_static(1.6, 0.0, 1.6, 0.3, 90)
+    spike(lv, 1.2, 0.0, 90)
+    (cup(lv, 1.1, -4.6, wall=1, wall_height=3.6)
+     .hint((-4.2, 2.0), (0.7, -0.6)))
+    lv.static("BallStatic2", -3.6, 1.68 - 0.6)
+    lv.static("BallStatic2", 0.2, -0.33 - 0.6)
+
+
+def balloon_on_belt(lv):
+    """The balloon pops on its spike over a belt that would carry the water away; the slope
+    catches it between the spike and the belt."""
+    balloon(lv, -1.6, 4.0, 60, 1.25)
+    spike(lv, -1.6, 2.1)
+    conveyor(lv, -1.8, -1.6, 4.4, -2.5)
+    hot_board(lv, -3.6, -5.8, 2.4)
+    (cup(lv, 3.2, -4.6, wall=1, wall_height=5.6)
+     .slope((-3.0, 1.2), (1.4, 0.0)))
+
+
+def balloon_zone(lv):
+    """A balloon over a spike, a no-draw zone right under it: the slope must start past the
+    zone and reach back under it."""
+    balloon(lv, 2.6, 4.2, 85, 1.4)
+    spike(lv, 2.6, 2.1)
+    lv.zone(2.6, 0.6, 2.2, 1.6)
+    (cup(lv, -3.2, -4.6, wall=-1, wall_height=5.0)
+     .slope((4.5, -0.6), (-1.2, -1.5), inset=0.3))
+
+
+def balloon_frost(lv):
+    """The balloon pops over a freezing board that would freeze its water in place; the slope
+    sits between them."""
+    balloon(lv, -2.8, 3.8, 60, 1.25)
+    spike(lv, -2.8, 1.9)
+    freeze_board(lv, -2.6, -3.4, 2.4)
+    (cup(lv, 3.2, -4.6, wall=1, wall_height=6.2)
+     .slope((-4.5, 1.0), (1.2, -0.1)))
+
+
+def boss_two_balloons_glasses(lv):
+    """The fourth boss: two balloons over two spikes, two glasses, one bridge between."""
+    balloon(lv, -1.0, 4.0, 60, 1.25)
+    balloon(lv, 1.0, 4.0, 60, 1.25)
+    spike(lv, -1.0, 2.0)
+    spike(lv, 1.0, 2.0)
+    lv.board_static(-2.0, 0.6, 0.6)
+    lv.board_static(2.0, 0.6, 0.6)
+    cup(lv, -3.3, -3.8, wall=-1, wall_height=4.0)
+    cup(lv, 3.3, -3.8, wall=1, wall_height=4.0)
+    lv.hint((-2.6, 1.05), (2.6, 1.05))
+
+
+def balloon_high_glass(lv):
+    """A big balloon over a spike; the glass stands high on a pillar on the far side, so the
+    slope must stay high all the way."""
+    balloon(lv, -3.2, 4.2, 85, 1.4)
+    spike(lv, -3.2, 2.6)
+    lv.board_static(3.4, -3.0, 0.5, 4.0)
+    lv.static("EllipseStatic1", 0.2, -2.8)
+    (cup(lv, 3.4, -0.8, wall=1, wall_height=3.4)
+     .slope((-4.5, 2.3), (2.9, 1.3), inset=1.2))
+
+
+def balloon_turbine(lv):
+    """A turbine under the balloon's spike throws its water away: the slope must catch the water
+    between the spike and the turbine."""
+    balloon(lv, 2.8, 4.0, 60, 1.25)
+    spike(lv, 2.8, 2.1)
+    turbine(lv, 2.8, -2.6)
+    (cup(lv, -3.2, -4.6, wall=-1, wall_height=5.4)
+     .slope((4.4, 0.6), (-1.0, -0.7)))
+
+
 C45_LEVELS = [(45, pinwheel_under_pipe), (46, turbine_floor), (47, two_cakes),
     (48, pinwheel_pair), (49, turbine_shelter), (50, cake_across), (51, loose_board),
     (52, boss_easy_wide), (53, capsule_lid), (54, over_the_eggs), (55, under_the_stars),
@@ -381,7 +635,13 @@ C45_LEVELS = [(45, pinwheel_under_pipe), (46, turbine_floor), (47, two_cakes),
     (60, tumbling_triangles), (61, ellipse_rain), (62, hot_floor), (63, hot_hearts),
     (64, boss_hot_steps), (65, ice_under_glass_ledge), (66, hot_gap), (67, freeze_roof),
     (68, hot_shooter), (69, ice_then_heat), (70, two_glasses_hot), (71, zone_over_heat),
-    (72, ice_stairs)]
+    (72, ice_stairs), (73, belt_uphill), (74, belt_runs_away), (75, belt_relay),
+    (76, fish_splitter), (77, belt_shelf), (78, belt_short), (79, belt_under_zone),
+    (80, belt_lift), (81, boss_belt_home), (82, fish_pinwheel), (83, belts_two_glasses),
+    (84, balloon_left_spike), (85, boss_balloon_pipe), (86, balloon_and_pipe),
+    (87, two_balloons), (88, balloon_rolls_down), (89, balloon_on_belt), (90, balloon_zone),
+    (91, balloon_frost), (92, balloon_high_glass), (93, balloon_turbine),
+    (94, boss_two_balloons_glasses)]
 
 
 def add_to(levels):

@@ -35,6 +35,20 @@ def pin_board(lv, x, y, w, h=0.4, mass=1, angle=0):
                              separators=(",", ":")))
 
 
+def bent(lv, a, b, c, support="BallStatic2"):
+    """A stroke bent at b, resting on a peg near each end and one under the bend; each peg keeps
+    0.16 from the line, square to it."""
+    r = {"BallStatic1": 0.5, "BallStatic2": 0.35, "BallStatic3": 0.8}[support]
+    for (px, py), (qx, qy) in ((a, b), (c, b)):
+        length = math.dist((px, py), (qx, qy))
+        ux, uy = (qx - px) / length, (qy - py) / length
+        nx, ny = (uy, -ux) if -ux < 0 else (-uy, ux)  # the normal that points down
+        mx, my = px + ux * 0.6, py + uy * 0.6
+        lv.static(support, round(mx + nx * (r + 0.16), 3), round(my + ny * (r + 0.16), 3))
+    lv.static(support, b[0], round(b[1] - 0.22 - r, 3))
+    lv.hint(a, b, c)
+    return lv
+
 def aimed(lv, end, floor, wall_height=3.0, speed=3.0, board=1.9, reach=True):
     """A glass where the water leaving a slope's low end at `end` comes down (it leaves at about
     speed units a second across), with its backstop hard against its far side so that nothing
@@ -98,12 +112,13 @@ def the_pit(lv):
 
 
 def wall_in_the_middle(lv):
-    """A tall wall splits the screen; the pipe is on the wrong side of it."""
+    """A tall wall splits the screen and the pipe is on the wrong side of it: a stroke bent at
+    a peg, flat first and then steep, throws the water over the wall's top."""
     lv.pipe(3.0, 4.8, 130)
     lv.board_static(-0.3, -2.6, 5.6, 0.4, 90)
     lv.static("StarStatic1", 2.4, -2.0)
-    lv.ramp((4.0, 2.6), (-0.9, 1.2))
-    aimed(lv, (-0.9, 1.2), -5.2, wall_height=4.4)
+    bent(lv, (4.0, 2.6), (1.4, 2.1), (-0.9, 1.0))
+    aimed(lv, (-0.9, 1.0), -5.2, wall_height=4.4)
 
 
 def shelf_glass(lv):
@@ -135,12 +150,13 @@ def behind_the_post(lv):
 
 
 def low_door(lv):
-    """The glass is in a room whose way in is low and narrow: the water must go in through it."""
-    lv.pipe(2.8, 4.8, 140)
-    lv.static("OctastarStatic1", 1.2, 0.9)
-    lv.ramp((3.8, -0.4), (0.4, -1.8))
-    gx = aimed(lv, (0.4, -1.8), -5.4, wall_height=3.4)
-    lv.board_static(gx - 0.5, -2.6, 1.6, 0.3)  # the room's roof: the water comes in under it
+    """A pipe on its side throws its stream across; the glass is in a room whose way in is low
+    and narrow. Catch the arc and take it in under the roof."""
+    lv.pipe(4.2, 3.0, 140, direction=3, velocity=4)
+    lv.static("OctastarStatic1", 0.6, 2.2)
+    lv.ramp((2.7, 0.2), (-0.8, -1.2))
+    gx = aimed(lv, (-0.8, -1.2), -5.4, wall_height=3.4)
+    lv.board_static(gx - 0.5, -1.7, 1.6, 0.3)  # the room's roof: the water comes in under it
 
 
 def pit_and_roof(lv):
@@ -250,12 +266,12 @@ def hearts(lv):
 
 
 def frost_wall(lv):
-    """A freezing wall stands between the slope's end and the glass; only a throw that clears
-    its top keeps the water liquid."""
-    lv.pipe(3.4, 4.8, 140)
-    lv.ramp((4.3, 2.4), (0.6, 1.3))
-    gx = aimed(lv, (0.6, 1.3), -4.6, wall_height=3.4)
-    freeze_board(lv, gx + 1.25, -3.2, 2.2, 0.3, 90)
+    """A pipe on its side shoots the stream across; a freezing wall stands between the slope's
+    end and the glass, and only a throw that clears its top keeps the water liquid."""
+    lv.pipe(4.2, 2.6, 140, direction=3, velocity=3.5)
+    lv.ramp((2.8, -0.2), (-0.2, -1.2))
+    gx = aimed(lv, (-0.2, -1.2), -5.6, wall_height=3.4)
+    freeze_board(lv, gx + 1.25, -4.4, 2.0, 0.3, 90)
 
 
 def hot_under_the_lip(lv):
@@ -281,12 +297,13 @@ def two_over_the_stove(lv):
 
 
 def frost_and_fire(lv):
-    """Frost above the slope's end and fire below it: the throw has one lane between them."""
+    """Frost above the way and fire below it: a stroke bent at a peg keeps the stream in the one
+    lane between them."""
     lv.pipe(-3.2, 4.8, 140)
-    freeze_board(lv, 1.2, 2.6, 2.4, 0.3, -10)
-    hot(lv, "HotTriangleStatic1", 0.4, -2.8)
-    lv.ramp((-4.1, 1.9), (-0.2, 0.8))
-    aimed(lv, (-0.2, 0.8), -4.6, wall_height=3.4)
+    freeze_board(lv, 1.4, 2.6, 2.4, 0.3, -10)
+    hot(lv, "HotTriangleStatic1", -1.6, -0.8)
+    bent(lv, (-4.1, 2.2), (-1.8, 1.7), (0.0, 0.5))
+    aimed(lv, (0.0, 0.5), -4.6, wall_height=3.4)
 
 
 def the_furnace(lv):
@@ -452,11 +469,12 @@ def wheel_in_the_stream(lv):
 
 
 def over_the_turbine(lv):
-    """A turbine turns under the way: water that lands on it is carried off. Throw over it."""
-    lv.pipe(-3.2, 4.8, 140)
-    turbine(lv, 0.6, -1.4)
-    lv.ramp((-4.2, 2.2), (-0.6, 1.2))
-    aimed(lv, (-0.6, 1.2), -4.6, wall_height=3.6)
+    """The pipe pours in the middle and a turbine turns under it: water that lands on it is
+    carried off. Take the stream left, over it, to the glass."""
+    lv.pipe(0.2, 4.8, 140)
+    turbine(lv, 0.4, -1.6)
+    lv.ramp((1.2, 2.4), (-1.2, 1.4))
+    aimed(lv, (-1.2, 1.4), -3.6, wall_height=3.2)
 
 
 def cake_ahead(lv):
@@ -471,13 +489,14 @@ def cake_ahead(lv):
 
 
 def lamps(lv):
-    """Bulbs hang over and under the way: the slope threads between them."""
-    lv.pipe(-3.4, 4.8, 140)
-    bulb(lv, -0.8, 3.0)
-    bulb(lv, 1.4, -1.2)
-    bulb(lv, -2.6, -1.0)
-    lv.ramp((-4.4, 1.9), (-0.2, 0.7))
-    aimed(lv, (-0.2, 0.7), -4.8, wall_height=3.4)
+    """A pipe on its side shoots its stream over bulbs that hang over and under the way: catch
+    the arc between them."""
+    lv.pipe(-4.2, 3.4, 140, direction=1, velocity=3.5)
+    bulb(lv, 0.6, 3.4)
+    bulb(lv, 2.0, -1.4)
+    bulb(lv, -2.6, -1.4)
+    lv.ramp((-2.4, 0.9), (1.0, -0.2))
+    aimed(lv, (1.0, -0.2), -5.0, wall_height=3.4)
 
 
 def two_wheels_down(lv):
@@ -537,6 +556,7 @@ def wheels_finale(lv):
     mooncake(lv, 3.4, 3.85)
     pinwheel(lv, 0.2, 3.4)
     turbine(lv, 2.6, -2.6)
+    lv.zone(-2.6, 2.6, 3.2, 2.0)  # no bridge straight over to the glass
     lv.ramp((4.5, 1.6), (0.2, 0.3))
     aimed(lv, (0.2, 0.3), -4.8, wall_height=3.4)
 
@@ -627,14 +647,14 @@ def loose_blocks(lv):
 
 
 def lid_shelf(lv):
-    """A lid-shaped shelf and a pinned star stand by the way; the glass waits under the shelf's
-    open end."""
+    """A lid-shaped shelf, a free pinwheel and a pinned star stand by the way; a stroke bent over
+    the lid takes the water down to the glass."""
     lv.pipe(-3.0, 4.8, 140)
-    lv.add("LidStatic", -2.8, -1.6, 0, "")
+    lv.add("LidStatic", -1.2, 0.62, 0, "")  # the bend's peg stands on it
     pinned(lv, "PinShape3", 1.4, 3.2)
     lv.static("Pinwheel", -1.8, -3.4)  # turns freely when the spill hits it
-    lv.ramp((-4.0, 1.8), (-0.2, 0.7))
-    aimed(lv, (-0.2, 0.7), -4.6, wall_height=3.4)
+    bent(lv, (-4.0, 2.4), (-1.2, 1.75), (0.6, 0.4))
+    aimed(lv, (0.6, 0.4), -4.6, wall_height=3.4)
 
 
 def belt_back_up(lv):

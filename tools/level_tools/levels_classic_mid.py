@@ -464,6 +464,7 @@ def wheel_in_the_stream(lv):
     lv.pipe(2.8, 4.8, 140)
     pinwheel(lv, 2.8, 2.6)
     bulb(lv, -3.2, 3.4)
+    lv.zone(-2.9, 0.0, 3.4, 2.6)  # no bridge over to the glass: the slope must start under the wheel
     lv.ramp((4.5, 0.8), (-0.2, -0.6))
     aimed(lv, (-0.2, -0.6), -4.8, wall_height=3.2, reach=False)
 
@@ -500,11 +501,12 @@ def lamps(lv):
 
 
 def two_wheels_down(lv):
-    """The stream spins one pinwheel onto another; the slope under the second takes what both
-    throw."""
+    """The stream spins one pinwheel onto another, and a wall stops what they fling; the slope
+    under the second wheel takes what both throw under the wall to the glass."""
     lv.pipe(-3.0, 4.8, 150)
     pinwheel(lv, -3.0, 3.0)
     pinwheel(lv, -1.5, 1.6, angle=25)
+    lv.board_static(0.0, 1.6, 4.2, 0.3, 70)  # turns back what the wheels fling; the slope runs under
     lv.ramp((-4.5, 0.0), (0.8, -1.2))
     aimed(lv, (0.8, -1.2), -5.4, wall_height=3.0)
 

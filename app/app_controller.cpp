@@ -112,6 +112,8 @@ void AppController::ValidateMainLevelList() {
         mainLevelList.RemoveLevelsByNames(first);
     }
     if (auto* home = MainController::Instance()) home->UpdateLevelText();
+    // The new list may open challenge levels that the stored progress has earned.
+    if (onUpdateChallengeLevelStates) onUpdateChallengeLevelStates(*this);
 }
 
 LevelList AppController::PresetLevelList(const std::string& levelClass) {

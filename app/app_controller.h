@@ -288,6 +288,59 @@ public:
     bool ReplaceStoreWithBlock(const std::vector<uint8_t>& block, std::string* reason);
 
     // Later parts add their members below, each as its own block.
+
+    // ---- challenge progression (app_controller_challenges.cpp) ----
+    static constexpr int64_t ChallengeLevelMinLevel = 5;  // level n needs main level 5 x n
+    static constexpr int64_t ChallengeLevelBasePrice = 100;
+    static constexpr float ChallengeLevelRewardMultiplier = 1.5f;
+    // Levels 13 and up need 12 completed challenge levels and a flip best score of 10.
+    static constexpr int64_t ChallengeLevelPart2MinLevel = 12;
+    static constexpr int32_t ChallengeLevelPart2FlippyScore = 10;
+    static bool IsChallengeLevelUnlocked(int64_t n);
+    static bool IsChallengeLevelPlayable(int64_t n);
+    static void MarkChallengeLevelPlayable(int64_t n);
+    static bool IsChallengeLevelFailed(int64_t n);
+    static void MarkChallengeLevelFailed(int64_t n);
+    static bool IsChallengeLevelCompleted(int64_t n);
+    // Opens level n; the badges go up only the first time.
+    static void UnlockChallengeLevel(int64_t n);
+    // Opens every challenge level whose condition holds.
+    void UpdateChallengeLevelStates();
+    static int64_t CalculateChallengeLevelReward(int64_t n);
+    static int32_t GetChallengeLevelMenuBadge();
+    static void RemoveChallengeLevelMenuBadge();
+    static void RemoveChallengeLevelTabBadge();
+    static bool IsChallengeLevelTabBadgeEnabled();
+    static bool IsChallengeLevelBadgeEnabled(int64_t n);
+    static void RemoveChallengeLevelBadge(int64_t n);
+    static void EnableChallengeTabBadge(const std::string& mode);
+    static bool IsChallengeTabBadgeEnabled(const std::string& mode);
+    static void RemoveChallengeTabBadge(const std::string& mode);
+    static void EnableDontSpillBadge(int64_t part);
+    static bool IsDontSpillBadgeEnabled(int64_t part);
+    static void RemoveDontSpillBadge(int64_t part);
+    static int64_t GetDontSpillPartFromLevel(int64_t level);
+    // The mode gates.
+    static bool IsChallengeDontSpillLevelUnlocked(int64_t level);
+    static bool IsChallengeFlippyUnlocked();
+    bool IsChallengePreciseUnlocked() const;
+    // After a classic level: opens the announcement of a newly opened mode; true when it did.
+    bool AttemptToShowChallengeUnlockedTutorial(int64_t classicModeLevel,
+                                                std::function<void()> onSkip);
+    // challengeType: DontSpill 0, FlippyGlass 1, Precise 2.
+    void ShowTutorialChallenges(int32_t challengeType, std::function<void()> onSkip);
+    void ShowTutorialDontSpillParts(int64_t levelStart, int64_t levelEnd,
+                                    std::function<void()> onSkip);
+    // The announcements asked for, oldest first ("TutorialChallenges 0",
+    // "DontSpillPart2Unlocked 11 15"), each with its skip action, until their popups exist.
+    struct TutorialRequest {
+        std::string name;
+        std::function<void()> onSkip;
+    };
+    std::vector<TutorialRequest> tutorialRequests;
+    // Every controller puts the challenge pass into CompleteLevel's hook.
+    static bool InstallChallengeProgression();
+    bool challengeProgressionInstalled = InstallChallengeProgression();
 };
 
 }  // namespace veved

@@ -628,6 +628,127 @@ def balloon_turbine(lv):
      .slope((4.4, 0.6), (-1.0, -0.7)))
 
 
+def balloon_pinwheel(lv):
+    """The balloon pops over a pinwheel that would fling its water every way; the slope sits
+    between the spike and the wheel."""
+    balloon(lv, -2.4, 4.0, 60, 1.25)
+    spike(lv, -2.4, 2.1)
+    pinwheel(lv, -2.4, -2.4)
+    bulb(lv, 0.2, -3.6)
+    (cup(lv, 3.3, -4.6, wall=1, wall_height=5.8)
+     .slope((-3.8, 1.2), (1.5, 0.0)))
+
+
+# ---------------------------------------------------------------------------------------------
+# Main 91-98 (and challenge 101, played from main 40): pins and lids, and a bit of everything.
+
+def pinned_funnel(lv):
+    """Pinned boards make a funnel that tips the stream away from the glass; the slope goes over
+    the funnel's rim."""
+    lv.pipe(-2.8, 4.8, 130)
+    pin_board(lv, -3.6, 0.0, 2.0, angle=-35)
+    pin_board(lv, -1.6, 0.0, 2.0, angle=35)
+    pin_shape(lv, "PinShape4", 0.8, -2.6)
+    (cup(lv, 3.3, -4.6, wall=1, wall_height=5.8)
+     .slope((-3.8, 2.6), (1.2, 1.2)))
+
+
+def free_pinwheel(lv):
+    """A free pinwheel turns in the stream under the pipe and throws the water about; a slope
+    above it takes the water round the wheel."""
+    lv.pipe(3.0, 4.8, 130)
+    lv.static("Pinwheel", 3.0, 0.4)
+    pin_shape(lv, "PinShape1", -0.2, -2.0)
+    (cup(lv, -3.3, -4.6, wall=-1, wall_height=6.4)
+     .slope((4.0, 2.9), (-1.0, 1.6)))
+
+
+def lid_shelf(lv):
+    """A lid lies on its back under the pipe and splashes the stream away, and another hangs
+    over the glass's far side: the slope ends between them."""
+    lv.pipe(-3.0, 4.8, 130)
+    lv.static("LidStatic", -3.0, -0.6)
+    lv.static("LidStatic", 4.0, 0.6, 180)
+    pin_shape(lv, "PinShape6", 0.6, -2.8)
+    (cup(lv, 3.0, -4.6, wall=1, wall_height=4.4)
+     .slope((-4.0, 2.6), (0.8, 1.4)))
+
+
+def pin_field(lv):
+    """A field of pinned shapes under the pipe: the water would ricochet through it; the slope
+    lies above the field."""
+    lv.pipe(2.8, 4.8, 130)
+    for kind, x, y in (("PinShape2", 2.6, 0.4), ("PinShape3", 0.8, -0.6), ("PinShape5", 2.6, -2.2),
+                       ("PinShape7", 0.4, -2.8)):
+        pin_shape(lv, kind, x, y)
+    (cup(lv, -3.3, -4.6, wall=-1, wall_height=6.8)
+     .slope((3.8, 2.9), (-1.3, 1.7)))
+
+
+def falling_things(lv):
+    """Balls and shapes hang over the slope's easy place and drop into their basket when the
+    stroke ends: the slope bends under the basket."""
+    lv.pipe(-3.6, 4.8, 130)
+    for kind, x in (("Ball1", -1.4), ("Shape5", -0.3), ("Shape6", 0.8)):
+        lv.shape(kind, x, 3.2)
+    lv.board_static(-0.3, 1.5, 3.4, 0.3)
+    lv.board_static(-1.85, 1.9, 0.8, 0.25, 90)
+    lv.board_static(1.25, 1.9, 0.8, 0.25, 90)
+    (cup(lv, 3.3, -4.8, wall=1, wall_height=5.0)
+     .hint((-4.2, 1.9), (-1.4, 0.3), (2.0, -0.5)))
+    lv.static("BallStatic2", -3.8, 1.67 - 0.6)
+    lv.static("BallStatic2", -1.4, 0.3 - 0.6)
+    lv.static("BallStatic2", 1.6, -0.41 - 0.6)
+
+
+def challenge_post(lv):
+    """One trick: a post hangs where the easy slope would run; lay the slope lower, under it."""
+    lv.pipe(-3.4, 4.8, 130)
+    lv.capsule_static(0.6, 2.7, 2.4)
+    lv.static("ShapeStatic2", -2.6, -2.8)
+    (cup(lv, 3.2, -4.6, wall=1, wall_height=5.0)
+     .slope((-4.2, 2.2), (1.8, 0.2)))
+
+
+def pin_and_belt(lv):
+    """A pinned board sits on a belt's end like a gate; the belt brings the water under it to
+    the glass, and the slope must reach the belt past a hot ball."""
+    lv.pipe(3.4, 4.8, 140)
+    hot(lv, "HotBallStatic1", 3.4, 0.2)
+    conveyor(lv, -0.6, -1.2, 4.0, -2.5)
+    pin_board(lv, 1.6, 0.4, 1.6, angle=90)
+    (cup(lv, -3.3, -4.6, wall=-1, wall_height=5.0)
+     .slope((4.4, 2.6), (0.4, 1.4)))
+
+
+def pinned_shapes_heat(lv):
+    """Pinned stars and a hot triangle crowd the middle; the slope threads above them and over
+    the freezing ledge by the glass."""
+    lv.pipe(-3.2, 4.8, 130)
+    pin_shape(lv, "PinShape7", -0.8, 0.0)
+    pin_shape(lv, "PinShape3", 1.2, -1.4)
+    hot(lv, "HotTriangleStatic1", -2.4, -3.4)
+    freeze_board(lv, 0.0, -4.6, 1.6)
+    lv.static("TriangleStatic4", 4.2, 2.6)
+    lv.static("OctastarStatic3", -3.4, -0.8)
+    (cup(lv, 3.2, -4.6, wall=1, wall_height=5.4)
+     .slope((-4.2, 2.8), (1.4, 1.4)))
+
+
+def everything(lv):
+    """Everything at once: a turbine under the pipe, a belt, a balloon on its spike and the hot
+    floor; one slope gathers the pipe's water and the balloon's and takes both home."""
+    lv.pipe(-3.6, 4.8, 60)
+    balloon(lv, -1.2, 4.0, 50, 1.25)
+    spike(lv, -1.2, 2.1)
+    turbine(lv, -3.6, -1.8)
+    conveyor(lv, -2.4, -3.8, 3.4, -2.5)
+    lv.static("ShapeStatic3", 0.4, -3.4)
+    hot_board(lv, 0.0, -6.4, 9.6)
+    (cup(lv, 3.4, -3.6, wall=1, wall_height=5.2)
+     .slope((-4.4, 1.5), (1.6, 0.1), inset=0.6))
+
+
 C45_LEVELS = [(45, pinwheel_under_pipe), (46, turbine_floor), (47, two_cakes),
     (48, pinwheel_pair), (49, turbine_shelter), (50, cake_across), (51, loose_board),
     (52, boss_easy_wide), (53, capsule_lid), (54, over_the_eggs), (55, under_the_stars),
@@ -641,7 +762,9 @@ C45_LEVELS = [(45, pinwheel_under_pipe), (46, turbine_floor), (47, two_cakes),
     (84, balloon_left_spike), (85, boss_balloon_pipe), (86, balloon_and_pipe),
     (87, two_balloons), (88, balloon_rolls_down), (89, balloon_on_belt), (90, balloon_zone),
     (91, balloon_frost), (92, balloon_high_glass), (93, balloon_turbine),
-    (94, boss_two_balloons_glasses)]
+    (94, boss_two_balloons_glasses), (95, balloon_pinwheel), (96, pinned_funnel),
+    (97, free_pinwheel), (98, lid_shelf), (99, pin_field), (100, falling_things),
+    (101, challenge_post), (102, pin_and_belt), (103, pinned_shapes_heat), (104, everything)]
 
 
 def add_to(levels):

@@ -12,10 +12,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/advert_placements.h"
+#include "app/free_prize.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/picture.h"
 #include "framework/singleton.h"
@@ -288,6 +291,86 @@ public:
     bool ReplaceStoreWithBlock(const std::vector<uint8_t>& block, std::string* reason);
 
     // Later parts add their members below, each as its own block.
+
+    // ---- rewarded adverts (app_controller_ads.cpp) ----
+    // Counts a tap made while no advert is ready, refreshes the publisher's player data and
+    // hands the request to the advert facade unchanged. The callback runs only after the
+    // advert paid out; with no advert ready the facade tells the player and never calls back.
+    void ShowRewardedAd(moxo::RewardedAdCallback callback,
+                        const moxo::RewardedAdTracking& adTracking, const std::string& source,
+                        const std::string& MediationPlacement, const std::string& OAPlacement,
+                        const moxo::AdParameters& additionalParameters = {},
+                        std::optional<platform::sdk::RewardRecord> spentProduct = {});
+    // The same for a call site of the placement table ("MainFlowView.ShowHint"), its record
+    // filled from the row, the level session and args; false, with an error line and nothing
+    // shown, for a caller the table does not list.
+    bool ShowRewardedAd(std::string_view caller, moxo::RewardedAdCallback callback,
+                        const AdvertPlacementArgs& args = {});
+    AdvertPlacementContext CurrentPlacementContext() const;
+    // Routes the level screens' rewarded offers (BaseFlowView::showRewardedAd) through the
+    // table's row of the same reason and source; every controller installs it.
+    static bool InstallRewardedOffers();
+    bool rewardedOffersInstalled = InstallRewardedOffers();
+
+    // ---- the server-day clock and the daily bonus (app_controller_daily.cpp) ----
+    enum class SubscriptionInfoState { Update = 0, Error = 1, Ready = 2 };
+    struct SubscriptionInfoData {
+        int64_t d = 0;  // the server day index
+        int64_t r = 0;  // seconds until the next server day
+    };
+    static constexpr const char* PrefsSubscriptionAvailable = "Plimbo_subscription_available";
+    static constexpr const char* PrefsSubscriptionVersionSubscribed =
+        "Plimbo_subscription_version_subscribed";
+    static constexpr const char* PrefsSubscriptionRedeemDay = "Plimbo_subscription_redeem_day";
+    static constexpr const char* PrefsSubscriptionRewardCoins = "Plimbo_subscription_reward_coins";
+    static constexpr const char* PrefsSubscriptionRewardHints = "Plimbo_subscription_reward_hints";
+    // The day service's address ("https://host[:port]"; none by default: no daily bonus) and
+    // a shorter time-out than the 10 s, both settings.
+    static constexpr const char* kDayServiceSetting = "day_service_url";
+    static constexpr const char* kDayServiceTimeoutSetting = "day_service_timeout_seconds";
+    static constexpr double kDayServiceTimeoutSeconds = 10;
+    // No request without force within 30 s of a good answer or of the last request; after an
+    // error the frame step retries at once, then every 60 s.
+    static constexpr int64_t kSubscriptionFloorTicks = 300'000'000;
+    static constexpr int64_t kSubscriptionRetryTicks = 600'000'000;
+
+    SubscriptionInfoState subscriptionInfoState = SubscriptionInfoState::Update;
+    SubscriptionInfoData subscriptionInfoData;
+    int64_t updateSubscriptionLastUpdated = 0;  // UTC ticks of the last good answer
+    int64_t updateSubscriptionLastRetried = 0;  // UTC ticks of the last retry after an error
+    int64_t updateSubscriptionLastSent = 0;     // UTC ticks of the last request sent
+    bool updateSubscriptionRunning = false;     // a day request is running
+    bool dayServiceMissingLogged = false;
+
+    // Asks the day service unless a request runs, or (without force) one was answered or sent
+    // in the last 30 s; then only the daily bonus is refreshed.
+    void UpdateSubscription(bool force);
+    // The frame loop's part, once a frame: the retries after an error, and a new request once
+    // the next server day has begun.
+    void UpdateSubscriptionClock();
+    int64_t SubscriptionRedeemDayIndex() const { return subscriptionInfoData.d; }
+    // UTC ticks until the next server day; negative once it has begun.
+    int64_t SubscriptionNextRedeemDuration() const;
+    static float CoinMultiplier();
+    static bool IsSubscriptionEnabled() { return true; }
+    static int32_t GetUnredeemedSubscriptionRewardCoins();
+    static int32_t GetUnredeemedSubscriptionRewardHints();
+    // Pays the waiting amount and answers it; 0 when nothing waits.
+    int32_t RedeemSubscriptionRewardCoins();
+    int32_t RedeemSubscriptionRewardHints();
+    // A day reply; none, with the reason, unless it is an object with whole numbers "d" and
+    // "r", "r" above 0.
+    static std::optional<SubscriptionInfoData> ParseSubscriptionInfo(std::string_view body,
+                                                                     std::string* error);
+    void RefreshSubscriptionReward();
+    engine::Routine SubscriptionRequest(std::string url);
+
+    // ---- the free prize (free_prize.cpp) ----
+    using FreePrizeType = veved::FreePrizeType;
+    // The kind to offer now; each call takes one entry of the stored cycle.
+    FreePrizeType GetCurrentFreePrizeType();
+    // A new cycle of the 18 template entries in random order, stored and answered.
+    static std::string RenewFreePrizeCycle();
 
     // ---- challenge progression (app_controller_challenges.cpp) ----
     static constexpr int64_t ChallengeLevelMinLevel = 5;  // level n needs main level 5 x n

@@ -358,7 +358,8 @@ inline Play PlayHint(int64_t level, const Pictures& pics = {}, std::optional<boo
 // metadata, a step a frame; an empty stroke leaves the play undecided.
 inline Play PlayCorners(
     int64_t level, float step,
-    const std::function<std::vector<Vec2>(const veved::items::Metadata&)>& corners) {
+    const std::function<std::vector<Vec2>(const veved::items::Metadata&)>& corners,
+    const Pictures& pics = {}, const std::string& run = "") {
     Play play;
     if (!Launch(level)) return WithErrors(play);
     auto* meta = veved::LevelController::Instance()->Metadata();
@@ -367,16 +368,27 @@ inline Play PlayCorners(
         play.outcome = Outcome::Undecided;
         return WithErrors(play);
     }
+    if (!pics.dir.empty()) {
+        Step();
+        engine::Screenshot::SavePng(pics.Path(level, run.c_str(), "start"));
+    }
     play.refusedBy = Stroke(points);
-    return WithErrors(PlayOut(play));
+    return WithErrors(PlayOut(play, [&](int f) {
+        if (!pics.dir.empty() && f % 30 == 29)
+            engine::Screenshot::SavePng(pics.Path(level, run.c_str(), std::to_string(f / 30 + 1)));
+    }));
 }
 
 // The first hint drawn by hand, changed as the variant says.
-inline Play PlayRobust(int64_t level, const Variant& v) {
-    return PlayCorners(level, kHandStep, [&](const veved::items::Metadata& m) {
-        return m.data.hints.empty() ? std::vector<Vec2>{}
-                                    : Varied(HintCorners(m.data.hints.front()), v);
-    });
+inline Play PlayRobust(int64_t level, const Variant& v, const Pictures& pics = {},
+                       const std::string& run = "hand") {
+    return PlayCorners(
+        level, kHandStep,
+        [&](const veved::items::Metadata& m) {
+            return m.data.hints.empty() ? std::vector<Vec2>{}
+                                        : Varied(HintCorners(m.data.hints.front()), v);
+        },
+        pics, run);
 }
 
 // The random strokes: one fixed set for every level, so their shares compare. Straight or bent
@@ -490,7 +502,8 @@ inline LevelReport Check(int64_t level, const std::string& name, const Options& 
     std::string problem;
     if (o.robust)
         for (const Variant& v : RobustVariants()) {
-            r.robust.push_back(PlayRobust(level, v));
+            r.robust.push_back(
+                PlayRobust(level, v, o.pics, "hand" + std::to_string(r.robust.size() + 1)));
             if (problem.empty()) problem = RobustProblem(r.robust.back(), v);
             engine::Engine::Reset();
         }
@@ -546,8 +559,16 @@ inline std::string Line(const LevelReport& r) {
     std::string line = buf;
     if (!r.robust.empty()) {
         int won = 0;
-        for (const Play& p : r.robust) won += p.outcome == Outcome::Won && p.refusedBy.empty();
+        std::string missed;
+        for (size_t i = 0; i < r.robust.size(); ++i) {
+            const Play& p = r.robust[i];
+            if (p.outcome == Outcome::Won && p.refusedBy.empty()) ++won;
+            else
+                missed += std::string(missed.empty() ? "" : ", ") + RobustVariants()[i].name +
+                          (p.refusedBy.empty() ? std::string(" ") + Name(p.outcome) : " cut");
+        }
         line += "  |  by hand " + std::to_string(won) + "/" + std::to_string(r.robust.size());
+        if (!missed.empty()) line += " (" + missed + ")";
     }
     if (r.randomTried) {
         char share[64];

@@ -28,7 +28,7 @@ def belt_back(lv, gx=-3.3, floor=-4.5):
     lv.pipe(-4.6, 4.6, 110)
     conveyor(lv, 0.6, -1.4, 5.6, -3.5, angle=-3)
     lv.board_static(3.55, -1.0, 1.4, 0.3, 90)  # the stop at the belt's far end
-    (lv.glass(gx, floor, wall=-1, wall_height=3.5)
+    (lv.glass(gx, floor, wall=-1, wall_height=3.5, wall_at=0.9)
      .ramp((-4.9, 2.6), (1.6, 0.2)))
 
 
@@ -49,16 +49,16 @@ def fish_on_the_ledge(lv, gx=-2.8, floor=-4.0):
      .board_static(2.5, 2.75, 0.5, 0.3)
      .board_static(3.6, 1.0, 1.0)
      .board_static(-0.8, 0.05, 1.0)
-     .glass(gx, floor, wall=-1)
+     .glass(gx, floor, wall=-1, wall_at=0.9)
      .hint((3.6, 1.45), (-0.45, 0.36)))
     fish(lv, 2.5, 3.15)
 
 
 def fish_in_the_glass(lv, gx=-1.9, floor=-4.6):
     """A fish lies in the empty glass; bring it the water."""
-    (lv.pipe(2.8, 4.6, 130)
-     .glass(gx, floor, wall=-1, wall_height=4.0)
-     .ramp((3.9, 1.2), (-0.5, -0.1)))
+    (lv.pipe(0.6, 4.6, 130)
+     .glass(gx, floor, wall=-1, wall_height=4.0, wall_at=0.9)
+     .ramp((1.6, -0.4), (-1.3, -1.3)))
     fish(lv, gx, floor + 1.2)
 
 

@@ -34,11 +34,11 @@ def mooncake(lv, x, y):
 def pinwheel_turbine(lv, gx=3.3, floor=-4.5):
     """The stream spins a pinwheel and falls on past a turbine that throws it away to the left;
     a slope under the pinwheel takes the water over the turbine to the glass."""
-    lv.pipe(-3.1, 4.8, 120)
+    lv.pipe(-3.1, 4.8, 170)
     pinwheel(lv, -2.9, 2.7)
     bulb(lv, -0.9, 3.9)
     turbine(lv, -1.0, -2.6)
-    (lv.glass(gx, floor, wall=1, wall_height=4.0)
+    (lv.glass(gx, floor, wall=1, wall_height=4.0, wall_at=0.9)
      .ramp((-4.3, 1.0), (1.3, -0.5)))
 
 
@@ -53,7 +53,7 @@ def two_pinwheels(lv, gx=-3.5, floor=-4.5):
     bulb(lv, -1.0, 3.4)
     bulb(lv, -1.6, 1.0)
     turbine(lv, 2.2, -3.1)
-    (lv.glass(gx, floor, wall=-1, wall_height=4.0)
+    (lv.glass(gx, floor, wall=-1, wall_height=4.0, wall_at=0.9)
      .ramp((4.5, -0.9), (-1.9, -2.1)))
 
 
@@ -63,7 +63,7 @@ def mooncake_slide(lv, gx=3.2, floor=-4.5):
     lv.pipe(-3.2, 4.8, 120)
     lv.board_static(4.45, -1.55, 0.8, 0.3, 12)
     mooncake(lv, 4.5, -0.97)
-    (lv.glass(gx, floor, wall=1, wall_height=2.6)
+    (lv.glass(gx, floor, wall=1, wall_height=2.6, wall_at=0.9)
      .ramp((-4.2, 1.4), (1.4, 0.0)))
 
 
@@ -73,7 +73,7 @@ def mooncake_on_the_line(lv, gx=-3.2, floor=-4.8):
     lv.pipe(2.6, 4.8, 130)
     lv.static("BallStatic2", 2.6, 3.2)
     mooncake(lv, 2.6, 3.95)
-    (lv.glass(gx, floor, wall=-1, wall_height=4.0)
+    (lv.glass(gx, floor, wall=-1, wall_height=4.0, wall_at=0.9)
      .ramp((4.0, 1.4), (-1.6, -0.6)))
 
 

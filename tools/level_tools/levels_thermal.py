@@ -41,7 +41,7 @@ def balloon_on_the_spike(lv, gx=2.8, floor=-4.2):
     slope under the spike takes the water to the glass."""
     balloon(lv, -2.9, 3.4, 60, 1.25)
     spike(lv, -2.9, 1.45)
-    (lv.glass(gx, floor, wall=1, wall_height=4.0)
+    (lv.glass(gx, floor, wall=1, wall_height=4.0, wall_at=0.9)
      .ramp((-4.5, 0.6), (1.6, -1.2)))
 
 
@@ -56,8 +56,8 @@ def roll_to_the_spike(lv, gx=1.3, floor=-2.4):
     spike(lv, 1.35, 1.9, 90)               # teeth to the left
     lv.board_static(0.85, 0.7, 0.6, 0.2)   # the ledge the slope's foot rests on
     lv.static("BallStatic2", -2.6, 2.36)
-    (lv.glass(gx, floor, wall=1, wall_height=3.0)
-     .hint((-3.0, 3.0), (0.8, 0.9)))
+    (lv.glass(gx, floor, wall=1, wall_height=3.0, wall_at=0.9)
+     .hint((-3.0, 3.1), (0.8, 0.9)))
 
 
 def hot_under_the_pipe(lv, gx=2.7, floor=-4.0):
@@ -69,7 +69,7 @@ def hot_under_the_pipe(lv, gx=2.7, floor=-4.0):
     hot(lv, "HotTriangleStatic1", -2.8, -3.2)
     freeze_board(lv, -1.3, -4.6, 2.0)
     hot_board(lv, 0.0, -6.6, 9.6)
-    (lv.glass(gx, floor, wall=1, wall_height=5.5)
+    (lv.glass(gx, floor, wall=1, wall_height=5.5, wall_at=0.9)
      .ramp((-4.1, 2.6), (1.4, 1.1)))
 
 
@@ -82,7 +82,7 @@ def ice_under_the_pipe(lv, gx=-2.7, floor=-4.0):
     hot(lv, "HotLoveStatic1", 0.2, -2.9)
     hot(lv, "HotBallStatic1", 3.6, -3.6)
     hot_board(lv, 0.0, -6.6, 9.6)
-    (lv.glass(gx, floor, wall=-1, wall_height=5.5)
+    (lv.glass(gx, floor, wall=-1, wall_height=5.5, wall_at=0.9)
      .ramp((3.9, 2.7), (-1.6, 1.2)))
 
 

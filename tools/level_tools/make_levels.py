@@ -120,9 +120,24 @@ class Level:
         return out
 
     def crossings(self, margin=0.02):
-        """Points of the first hint that lie inside (or within margin of) a static piece."""
-        bad = []
+        """Points of the first hint, as drawn or as the checker's hand draws it (shifted 0.03
+        each way, turned 1.5 degrees each way about its middle), that lie inside (or within
+        margin of) a static piece: a hand would be cut there."""
         pts = self.hints[0]
+        mx, my = (pts[0][0] + pts[-1][0]) / 2, (pts[0][1] + pts[-1][1]) / 2
+        bad = []
+        for dx, dy, turn in ((0, 0, 0), (0, 0.03, 0), (0, -0.03, 0), (-0.03, 0, 0), (0.03, 0, 0),
+                             (0, 0, 1.5), (0, 0, -1.5)):
+            c, s_ = math.cos(math.radians(turn)), math.sin(math.radians(turn))
+            moved = [(mx + (x - mx) * c - (y - my) * s_ + dx, my + (x - mx) * s_ + (y - my) * c + dy)
+                     for x, y in pts]
+            bad += self._crossings(moved, margin)
+            if bad:
+                break
+        return bad
+
+    def _crossings(self, pts, margin):
+        bad = []
         for i in range(1, len(pts)):
             (ax, ay), (bx, by) = pts[i - 1], pts[i]
             n = max(1, int(math.dist(pts[i - 1], pts[i]) / 0.02))
@@ -179,7 +194,7 @@ def lesson(lv, gx=2.8, floor=-4.0):
     (lv.pipe(-2.5, 4.5, 100)
      .board_static(-3.6, 1.0, 1.0)
      .board_static(0.8, 0.05, 1.0)
-     .glass(gx, floor, wall=1)
+     .glass(gx, floor, wall=1, wall_at=1.05)
      .hint((-3.6, 1.45), (0.45, 0.36)))
 
 
@@ -189,7 +204,7 @@ def pegs(lv, gx=-1.8, floor=-3.8):
     (lv.pipe(2.6, 4.5, 100)
      .static("BallStatic2", 3.3, 1.3)
      .static("BallStatic2", 0.2, 0.45)
-     .glass(gx, floor, wall=-1)
+     .glass(gx, floor, wall=-1, wall_at=1.05)
      .hint((3.8, 1.88), (-0.3, 0.76)))
 
 
@@ -200,8 +215,8 @@ def far_across(lv, gx=3.6, floor=-1.5):
      .static("BallStatic2", -3.3, 2.4)
      .static("BallStatic2", -0.3, 1.6)
      .static("BallStatic2", 2.7, 0.75)
-     .glass(gx, floor, wall=1)
-     .hint((-3.9, 3.0), (3.2, 1.1)))
+     .glass(gx, floor, wall=1, wall_at=0.9)
+     .hint((-3.9, 3.1), (3.2, 1.2)))
 
 
 @layout
@@ -211,7 +226,7 @@ def roof(lv, gx=2.0, floor=-3.5):
      .board_static(0.2, 2.2, 3.0, 0.3, 20)
      .static("BallStatic2", -2.6, 0.2)
      .board_static(0.6, -0.5, 0.8)
-     .glass(gx, floor, wall=1)
+     .glass(gx, floor, wall=1, wall_at=0.9)
      .hint((-3.97, 1.03), (0.35, -0.2)))
 
 
@@ -221,8 +236,8 @@ def bridge(lv, gx=3.7, floor=-3.0):
     (lv.pipe(0.0, 4.8, 150)
      .board_static(-2.3, 0.6, 0.8)
      .board_static(2.3, 0.6, 0.8)
-     .glass(-gx, floor, wall=-1)
-     .glass(gx, floor, wall=1)
+     .glass(-gx, floor, wall=-1, wall_at=0.9)
+     .glass(gx, floor, wall=1, wall_at=0.9)
      .hint((-2.7, 1.0), (2.7, 1.0)))
 
 
@@ -233,7 +248,7 @@ def over_the_ball(lv, gx=3.4, floor=-3.5, wh=5.5):
      .static("BallStatic3", -2.6, 0.6)
      .static("BallStatic2", -3.6, 2.5)
      .board_static(1.2, 1.0, 0.9)
-     .glass(gx, floor, wall=1, wall_height=wh)
+     .glass(gx, floor, wall=1, wall_height=wh, wall_at=0.9)
      .hint((-4.43, 3.19), (0.9, 1.5)))
 
 
@@ -244,7 +259,7 @@ def two_pipes(lv, gx=1.3, floor=-3.5):
      .pipe(-3.4, 4.4, 90)
      .static("BallStatic2", -3.5, 1.6)
      .static("BallStatic2", -0.6, 0.75)
-     .glass(gx, floor, wall=1)
+     .glass(gx, floor, wall=1, wall_at=0.9)
      .hint((-4.0, 2.22), (-0.2, 1.1)))
 
 
@@ -254,7 +269,7 @@ def side_pipe(lv, gx=3.2, floor=-4.5):
     (lv.pipe(-4.2, 2.5, 100, direction=1, velocity=4)
      .static("BallStatic2", -1.0, -1.05)
      .static("BallStatic2", 1.6, -1.75)
-     .glass(gx, floor, wall=1)
+     .glass(gx, floor, wall=1, wall_at=0.9)
      .hint((-1.6, -0.45), (2.0, -1.42)))
 
 
@@ -265,7 +280,7 @@ def wall_between(lv, gx=2.6, floor=-5.0, wh=6.0):
      .board_static(0.6, -3.0, 5.0, 0.4, 90)
      .static("BallStatic2", -3.6, 2.1)
      .board_static(1.4, 0.5, 0.8)
-     .glass(gx, floor, wall=1, wall_height=wh)
+     .glass(gx, floor, wall=1, wall_height=wh, wall_at=0.9)
      .hint((-4.0, 2.7), (1.1, 0.85)))
 
 
@@ -276,7 +291,7 @@ def no_draw_zone(lv, gx=-2.6, floor=-4.5):
      .zone(0.8, 2.4, 5.0, 1.6)
      .static("BallStatic2", 3.4, 0.4)
      .static("BallStatic2", -0.6, -0.8)
-     .glass(gx, floor, wall=-1)
+     .glass(gx, floor, wall=-1, wall_at=0.9)
      .hint((3.9, 1.0), (-1.0, -0.42)))
 
 
@@ -297,7 +312,7 @@ def falling_block(lv, gx=2.4, floor=-3.5, wh=4.5, px=-2.4, hx=-2.6):
      .shape("Hexagon2", hx, 3.4)
      .static("BallStatic2", -2.8, 1.5)
      .static("BallStatic2", 0.6, 0.6)
-     .glass(gx, floor, wall=1, wall_height=wh)
+     .glass(gx, floor, wall=1, wall_height=wh, wall_at=0.9)
      .hint((-3.3, 2.07), (1.0, 0.95)))
 
 
@@ -310,7 +325,7 @@ def two_and_two(lv, gx=-3.0, floor=-3.5, wh=5.0):
     (lv.pipe(3.0, 4.4, 60)
      .glass(3.0, -4.0)
      .pipe(-0.4, 4.4, 90)
-     .glass(gx, floor, wall=-1, wall_height=wh)
+     .glass(gx, floor, wall=-1, wall_height=wh, wall_at=0.9)
      .ramp((0.4, 1.6), (-2.0, 0.9)))
 
 
@@ -320,15 +335,15 @@ def posts(lv, gx=3.0, floor=-4.0):
     (lv.pipe(-3.2, 4.6, 110)
      .capsule_static(-3.0, -1.0, 5.0)
      .capsule_static(0.8, -2.0, 4.2)
-     .glass(gx, floor, wall=1, wall_height=4)
-     .hint((-3.6, 1.69), (1.2, 0.3)))
+     .glass(gx, floor, wall=1, wall_height=4, wall_at=0.9)
+     .hint((-3.6, 1.81), (1.2, 0.42)))
 
 
 @layout
 def left_shooter(lv, gx=-3.0, floor=-4.5):
     """A pipe on its side at the right throws its water short; catch the arc and send it left."""
     (lv.pipe(4.2, 3.0, 100, direction=3, velocity=4)
-     .glass(gx, floor, wall=-1)
+     .glass(gx, floor, wall=-1, wall_at=0.9)
      .ramp((1.8, 0.0), (-1.8, -1.0)))
 
 
@@ -337,7 +352,7 @@ def zone_over_pipe(lv, gx=3.2, floor=-4.5):
     """No drawing near the pipe: the slope has to wait lower down."""
     (lv.pipe(-2.6, 4.6, 120)
      .zone(-2.0, 2.4, 5.5, 2.4)
-     .glass(gx, floor, wall=1)
+     .glass(gx, floor, wall=1, wall_at=0.9)
      .ramp((-3.4, 0.6), (1.6, -0.8)))
 
 
@@ -346,7 +361,7 @@ def triangle_roof(lv, gx=3.8, floor=-3.5, wh=3.0):
     """A slate roof throws the stream back the way it came; bring it round under the roof."""
     (lv.pipe(1.2, 4.6, 120)
      .static("TriangleStatic3", 1.2, 1.6)
-     .glass(gx, floor, wall=1, wall_height=wh)
+     .glass(gx, floor, wall=1, wall_height=wh, wall_at=0.9)
      .ramp((-1.6, 0.2), (3.0, -1.0), hint=False)
      .hint((-2.57, 0.45), (3.0, -1.0)))
 
@@ -356,17 +371,21 @@ def steps(lv, gx=-3.2, floor=-4.5, wh=5.0):
     """Steps lead the water away; a slope over them leads it back."""
     (lv.pipe(-1.0, 4.6, 120)
      .static("ShapeStatic1", 0.2, 0.4)
-     .glass(gx, floor, wall=-1, wall_height=wh)
+     .glass(gx, floor, wall=-1, wall_height=wh, wall_at=0.9)
      .ramp((-0.2, 2.0), (-2.4, 1.3)))
 
 
 @layout
 def falling_ball(lv, gx=3.0, floor=-4.0):
-    """A ball waits over the slope and rolls down it into the glass: make the slope sound."""
-    (lv.pipe(-3.0, 4.6, 110)
-     .shape("Ball2", -1.6, 3.6)
-     .glass(gx, floor, wall=1)
-     .ramp((-3.6, 1.6), (1.6, 0.2)))
+    """A ball waits over the slope: a line bent like a roof sends the water right, into the
+    glass, and the ball left, away from it (a ball resting in the glass keeps it from filling)."""
+    (lv.pipe(-0.8, 4.6, 130)
+     .shape("Ball2", -2.8, 3.6)
+     .static("BallStatic2", -3.1, 0.6)
+     .static("BallStatic2", -1.6, 1.05)
+     .static("BallStatic2", 1.1, -0.13)
+     .glass(gx, floor, wall=1, wall_at=0.9)
+     .hint((-3.6, 1.0), (-1.6, 1.6), (1.6, 0.2)))
 
 
 @layout
@@ -385,7 +404,7 @@ def capsules(lv, gx=3.5, floor=-4.5, wh=5.0):
     (lv.pipe(-2.8, 4.6, 120)
      .capsule_static(-2.0, -0.6, 2.0, 60)
      .capsule_static(0.4, -1.8, 2.0, -60)
-     .glass(gx, floor, wall=1, wall_height=wh)
+     .glass(gx, floor, wall=1, wall_height=wh, wall_at=0.9)
      .ramp((-3.4, 1.7), (1.8, 0.3)))
 
 
@@ -394,19 +413,19 @@ def collector(lv, gx=3.4, floor=-4.0):
     """Two pipes, both pouring wide; one long slope gathers both."""
     (lv.pipe(-3.6, 4.6, 60)
      .pipe(-1.4, 4.6, 60)
-     .glass(gx, floor, wall=1)
+     .glass(gx, floor, wall=1, wall_at=0.9)
      .ramp((-4.2, 2.0), (1.8, 0.4), inset=0.6))
 
 
 @layout
 def stars(lv, gx=-3.2, floor=-4.5):
     """A field of stars scatters the water; lay the slope above the field."""
-    (lv.pipe(2.8, 4.6, 120)
+    (lv.pipe(2.4, 4.6, 130)
      .static("StarStatic2", 2.6, -0.6)
      .static("StarStatic2", 0.6, -1.2)
      .static("StarStatic2", 1.6, -2.6)
      .static("StarStatic2", -0.6, -2.8)
-     .glass(gx, floor, wall=-1)
+     .glass(gx, floor, wall=-1, wall_height=5.0, wall_at=0.9)
      .ramp((3.4, 1.6), (-1.6, 0.3)))
 
 
@@ -417,18 +436,18 @@ def kinked(lv, gx=3.4, floor=-5.0, wh=5.0):
      .static("BallStatic2", -3.3, 2.3)
      .static("BallStatic2", -0.4, 1.55)
      .static("BallStatic2", 2.2, -0.6)
-     .glass(gx, floor, wall=1, wall_height=wh)
-     .hint((-3.8, 2.9), (-0.4, 2.01), (2.6, -0.1)))
+     .glass(gx, floor, wall=1, wall_height=wh, wall_at=0.9)
+     .hint((-4.4, 3.2), (-0.4, 2.11), (2.6, 0.0)))
 
 
 @layout
 def high_and_low(lv, gx=3.4):
     """Two glasses at two heights under one bridge."""
-    (lv.pipe(0.2, 4.8, 160)
+    (lv.pipe(0.2, 4.8, 220)
      .board_static(-2.1, 0.8, 0.8)
      .board_static(2.5, 0.8, 0.8)
-     .glass(-3.4, -2.5, wall=-1)
-     .glass(gx, -4.5, wall=1, wall_height=4.5)
+     .glass(-3.4, -2.5, wall=-1, wall_at=0.9)
+     .glass(gx, -4.5, wall=1, wall_height=6.0, wall_at=0.9)
      .hint((-2.5, 1.2), (2.9, 1.2)))
 
 
@@ -461,7 +480,7 @@ def last_two(lv, gx=3.2, floor=-3.5):
      .glass(-3.6, -5.0)
      .static("BallStatic3", -0.6, -1.5)
      .pipe(-1.4, 4.6, 90)
-     .glass(gx, floor, wall=1)
+     .glass(gx, floor, wall=1, wall_at=0.9)
      .ramp((-2.0, 1.8), (1.8, 0.7)))
 
 
@@ -472,7 +491,7 @@ def shelter(lv, gx=-3.0, floor=-4.0, wh=5.0):
      .glass(3.2, -5.0)
      .pipe(0.4, 4.6, 90)
      .static("BallStatic3", -2.6, 0.8)
-     .glass(gx, floor, wall=-1, wall_height=wh)
+     .glass(gx, floor, wall=-1, wall_height=wh, wall_at=0.9)
      .ramp((1.2, 0.2), (-1.6, -0.7)))
 
 
@@ -480,7 +499,7 @@ def shelter(lv, gx=-3.0, floor=-4.0, wh=5.0):
 def fast_shooter(lv, gx=3.4, floor=-5.0, wh=5.0, sx=-1.4):
     """A fast pipe on its side: the arc reaches far; meet it with a slope that turns it down."""
     (lv.pipe(-4.2, 1.0, 110, direction=1, velocity=6)
-     .glass(gx, floor, wall=1, wall_height=wh)
+     .glass(gx, floor, wall=1, wall_height=wh, wall_at=0.9)
      .ramp((sx, -0.9 - (sx + 1.2) * 0.3), (2.4, -1.9)))
 
 
@@ -488,7 +507,7 @@ def fast_shooter(lv, gx=3.4, floor=-5.0, wh=5.0, sx=-1.4):
 def ledge_glass(lv, gx=-3.2, floor=0.5, wh=3.0):
     """The glass stands high on a ledge; the slope has to start high too."""
     (lv.pipe(2.4, 5.0, 110)
-     .glass(gx, floor, wall=-1, wall_height=wh)
+     .glass(gx, floor, wall=-1, wall_height=wh, wall_at=0.9)
      .board_static(-3.4, -3.0, 0.4, 6.6)
      .ramp((3.0, 4.0), (-1.8, 2.8)))
 
@@ -499,7 +518,7 @@ def zones_both(lv, gx=3.4, floor=-4.5, wh=5.0):
     (lv.pipe(-3.0, 4.6, 120)
      .zone(-1.5, 3.5, 7.0, 1.4)
      .zone(0.0, -1.8, 6.0, 1.4)
-     .glass(gx, floor, wall=1, wall_height=wh)
+     .glass(gx, floor, wall=1, wall_height=wh, wall_at=0.9)
      .ramp((-3.6, 1.7), (1.8, 0.3)))
 
 
@@ -509,9 +528,15 @@ def _add_modules():
     import glob
     import importlib
     here = os.path.dirname(os.path.abspath(__file__))
+    # LEVEL_MODULES=levels_flow,levels_power takes only those (to try some while others are
+    # being written).
+    wanted = [m for m in os.environ.get("LEVEL_MODULES", "").split(",") if m]
     mods = []
-    for path in glob.glob(os.path.join(here, "levels_*.py")):
-        mod = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+    for path in sorted(glob.glob(os.path.join(here, "levels_*.py"))):
+        name = os.path.splitext(os.path.basename(path))[0]
+        if wanted and name not in wanted:
+            continue
+        mod = importlib.import_module(name)
         if hasattr(mod, "add_to"):
             mods.append(mod)
     def lowest(mod):

@@ -228,12 +228,14 @@ def hot_floor_ledge(lv):
 
 
 def hot_gate(lv):
-    """Two hot balls leave a gate over the glass: the thrown water must fall between them."""
-    lv.pipe(3.2, 4.8, 130)
-    lv.ramp((4.1, 1.8), (0.6, 0.7))
-    gx = aimed(lv, (0.6, 0.7), -5.0, wall_height=3.0)
-    hot(lv, "HotBallStatic1", gx + 1.5, -1.3)
-    hot(lv, "HotBallStatic1", gx - 1.2, -1.8)
+    """The pipe pours in the middle onto a hot ball; two hot balls leave a gate over the glass
+    at the side. Catch the stream above the first and throw it through the gate."""
+    lv.pipe(-0.4, 4.8, 130)
+    hot(lv, "HotBallStatic1", -0.4, -0.6)
+    lv.ramp((-1.5, 2.0), (1.2, 1.0))
+    gx = aimed(lv, (1.2, 1.0), -3.8, wall_height=3.0)
+    hot(lv, "HotBallStatic1", gx - 1.7, -1.6)
+    hot(lv, "HotBallStatic1", gx + 0.2, 1.9)
 
 
 def frost_under_the_pipe(lv):
@@ -256,13 +258,14 @@ def hot_roof(lv):
 
 
 def hearts(lv):
-    """Hot hearts lie above and below the way the water must fly."""
-    lv.pipe(-3.3, 4.8, 140)
-    hot(lv, "HotLoveStatic1", -0.6, 3.4)
-    hot(lv, "HotLoveStatic1", 1.0, -2.2)
-    hot(lv, "HotLoveStatic1", -2.8, -1.6)
-    lv.ramp((-4.3, 1.7), (-0.4, 0.6))
-    aimed(lv, (-0.4, 0.6), -4.8, wall_height=3.6)
+    """A pipe on its side shoots its stream over hot hearts that lie above and below the way the
+    water must fly."""
+    lv.pipe(-4.2, 3.2, 140, direction=1, velocity=3.5)
+    hot(lv, "HotLoveStatic1", 0.6, 3.2)
+    hot(lv, "HotLoveStatic1", 0.4, -3.0)
+    hot(lv, "HotLoveStatic1", -3.0, -1.8)
+    lv.ramp((-2.6, 0.6), (0.8, -0.5))
+    aimed(lv, (0.8, -0.5), -5.0, wall_height=3.6)
 
 
 def frost_wall(lv):
@@ -396,12 +399,13 @@ def two_bags(lv):
 
 
 def bag_over_the_stove(lv):
-    """A balloon over a hot floor: every drop that misses the slope boils."""
-    bag(lv, 2.4, 2.0)
+    """A balloon over a hot floor, its glass high on a post: every drop that misses boils."""
+    bag(lv, -2.4, 2.4)
     hot_board(lv, 0.0, -6.6, 9.6)
-    hot(lv, "HotTriangleStatic1", 3.4, -3.0)
-    lv.ramp((4.0, 0.9), (-0.2, -0.3))
-    aimed(lv, (-0.2, -0.3), -4.4, wall_height=3.2)
+    hot(lv, "HotTriangleStatic1", -3.4, -2.6)
+    lv.ramp((-4.0, 1.3), (0.0, 0.3))
+    gx = aimed(lv, (0.0, 0.3), -2.2, wall_height=2.6, board=2.2)
+    lv.board_static(gx, -4.6, 0.4, 4.0)
 
 
 def bag_under_the_roof(lv):
@@ -413,11 +417,12 @@ def bag_under_the_roof(lv):
 
 
 def bag_and_ice(lv):
-    """A freezing board lies where the balloon's water would fall past the slope's end."""
+    """A freezing board lies where the balloon's water would fall past the slope's end; a stroke
+    bent at a peg drops it steeply into the glass instead."""
     bag(lv, 2.8, 2.2)
-    lv.ramp((4.4, 1.1), (0.2, -0.2))
-    gx = aimed(lv, (0.2, -0.2), -4.8, wall_height=3.2)
-    freeze_board(lv, gx + 1.6, -4.4, 1.4)
+    bent(lv, (4.4, 1.2), (1.6, 0.7), (0.0, -0.6))
+    gx = aimed(lv, (0.0, -0.6), -5.0, wall_height=3.2)
+    freeze_board(lv, gx + 1.6, -4.6, 1.4)
 
 
 def bag_far_glass(lv):
@@ -533,12 +538,12 @@ def turbine_floor(lv):
 
 
 def wheel_at_the_end(lv):
-    """A pinwheel turns just past the slope's end, where a short slope would drop the water on
-    it; the slope must reach over it."""
+    """A pinwheel turns just past where a short slope would end; a stroke bent at a peg goes on
+    over it and turns down beyond."""
     lv.pipe(3.3, 4.8, 140)
-    pinwheel(lv, 0.2, -1.6)
-    lv.ramp((4.3, 2.4), (-0.4, 1.2))
-    aimed(lv, (-0.4, 1.2), -5.0, wall_height=3.8)
+    pinwheel(lv, 0.6, -1.2)
+    bent(lv, (4.3, 2.4), (0.8, 1.6), (-1.0, 0.4))
+    aimed(lv, (-1.0, 0.4), -4.6, wall_height=3.8)
 
 
 def wheel_turbine_bulb(lv):

@@ -331,11 +331,13 @@ def challenge_hot_and_cold(lv):
 
 
 def easy_warm(lv):
-    """(Played from main level 15.) One slope over one warm stone."""
+    """(Played from main level 15, before heat is met.) One slope over one rock, with no drawing
+    in the air over the glass."""
     lv.pipe(-2.6, 4.8, 120)
-    hot(lv, "HotBallStatic1", -2.6, -2.0)
+    lv.static("BallStatic3", -2.4, -2.2)
     lv.ramp((-3.6, 1.4), (0.2, 0.4))
-    aimed(lv, (0.2, 0.4), -4.4, wall_height=3.0)
+    gx = aimed(lv, (0.2, 0.4), -4.4, wall_height=3.0)
+    lv.zone(gx, 1.8, 2.4, 1.6)
 
 
 def easy_first(lv):
@@ -568,12 +570,15 @@ def wheels_finale(lv):
     aimed(lv, (0.2, 0.3), -4.8, wall_height=3.4)
 
 
-def challenge_first_wheel(lv):
-    """(Played from main level 35.) A pinwheel turns by the slope; the water goes past it."""
-    lv.pipe(-2.8, 4.8, 130)
-    pinwheel(lv, 0.4, 3.2)
-    lv.ramp((-3.8, 1.6), (0.2, 0.6))
-    aimed(lv, (0.2, 0.6), -4.4, wall_height=3.2)
+def challenge_two_pipes(lv):
+    """(Played from main level 35.) Two pipes, two glasses: one pours home by itself, the other's
+    stream must pass a star on its way to the far glass."""
+    lv.pipe(-3.8, 4.6, 70)
+    lv.glass(-3.8, -5.0)
+    lv.pipe(-1.6, 4.8, 120)
+    lv.static("StarStatic1", 2.5, 1.5)
+    lv.ramp((-2.5, 1.8), (1.0, 0.7))
+    aimed(lv, (1.0, 0.7), -4.4, wall_height=3.2)
 
 
 def challenge_cake(lv):
@@ -714,7 +719,7 @@ MID_LEVELS = [
     (144, wheel_in_the_stream), (145, over_the_turbine), (146, cake_ahead), (147, lamps),
     (148, challenge_cake), (149, two_wheels_down), (150, cake_on_the_shelf),
     (151, turbine_floor), (152, challenge_wheels), (153, wheel_at_the_end),
-    (154, challenge_first_wheel), (155, wheel_turbine_bulb), (156, wheels_finale),
+    (154, challenge_two_pipes), (155, wheel_turbine_bulb), (156, wheels_finale),
     (157, onto_the_belt), (158, fish_on_the_shelf), (159, pinned_roof), (160, loose_blocks),
     (161, lid_shelf), (162, belt_back_up), (163, challenge_belt), (164, everything_loose),
 ]

@@ -1,12 +1,17 @@
 // The set-up once the store is loaded, and the remote switches.
+#include <algorithm>
 #include <cctype>
 #include <random>
 
 #include "app/app_controller.h"
+#include "economy/cosmetics/cosmetics.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "events/events.h"
 #include "framework/localization.h"
 #include "framework/remote_vars.h"
 #include "framework/secure_prefs.h"
+#include "platform/sdk/notifications.h"
 #include "services/attribution_extension.h"
 
 namespace veved {
@@ -30,12 +35,19 @@ std::string RemoteText(const std::string& id) {
     return RemoteVars::Has(id) ? RemoteVars::Get<std::string>(id) : std::string();
 }
 
-// The seasonal event table and the cosmetics catalogue, each registering its own remote
-// variables after the defaults.
-void InitCatalogues() {}
+// The seasonal event table, then the cosmetics catalogue, each registering its own remote
+// variables after the defaults. A bad entry is an error line, not a stopped start-up.
+void InitCatalogues() {
+    engine::Log::Guarded("The event table", [] {
+        if (!Events::IsInitialized()) Events::Init();
+    });
+    engine::Log::Guarded("The cosmetics catalogue", [] {
+        if (!Cosmetics::IsInitialized()) Cosmetics::Init();
+    });
+}
 
 // The reminder service of the pause and resume steps.
-void InitNotifications() {}
+void InitNotifications() { platform::sdk::NotificationsService().Initialize({}); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "menus/navigation.h"
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
+#include "services/bandit/mab_controller.h"
 #include "services/moxo_controller.h"
 #include "simulation/game_controller.h"
 
@@ -142,7 +143,12 @@ void BuildMainScene() {
     services->onSecurePrefsInitialized.Add([appRef] {
         if (auto* a = appRef.Get()) a->OnSecurePrefsInitialized();
     });
+    // The press feedback of every game button (the services controller plays the click).
+    services->onButtonExClicked.Add([appRef](engine::GameObject* button) {
+        if (auto* a = appRef.Get()) a->OnButtonExClicked(button);
+    });
     services->gameObject()->SetActive(true);
+    engine::GameObject::Create("MABController")->AddComponent<moxo::MABController>();
     engine::GameObject::Create("MainController")->AddComponent<MainController>();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/http.h"
 #include "platform/sdk/sdk.h"
 #include "platform/settings.h"
+#include "services/bandit/mab_controller.h"
 #include "services/tracker_clock.h"
 
 namespace moxo {
@@ -21,11 +22,25 @@ struct State {
     std::optional<platform::Http::Request> request;
     std::function<void()> onReady;
     int generation = 0;  // a reset run ignores a notification posted before it
+    bool hasAssignedFilter = false;
 };
 
 State& S() {
     static State s;
     return s;
+}
+
+// The core is ready: the bandit client's services hear it too.
+void MarkReady() {
+    S().ready = true;
+    if (auto* mab = MABController::LocalServices(); mab && !mab->coreReady) mab->BecomeReady();
+}
+
+bool IsTextList(const nlohmann::json& value) {
+    if (!value.is_array()) return false;
+    for (const auto& item : value)
+        if (!item.is_string()) return false;
+    return true;
 }
 
 }  // namespace
@@ -44,7 +59,10 @@ std::optional<LiveOps::Values> LiveOps::Parse(std::string_view json, std::string
         else if (value.is_boolean()) values[id] = value.get<bool>() ? "true" : "false";
         else if (value.is_number_integer() || value.is_number_unsigned()) values[id] = value.dump();
         else if (value.is_number_float()) values[id] = value.dump();
-        else return fail("the value of \"" + id + "\" is neither a text, a number nor a boolean");
+        else if (IsTextList(value)) values[id] = value.dump();  // kept as its JSON text
+        else
+            return fail("the value of \"" + id +
+                        "\" is neither a text, a number, a boolean nor a list of texts");
     }
     return values;
 }
@@ -69,7 +87,7 @@ void LiveOps::Start(std::function<void()> onReady) {
     const int generation = S().generation;
     platform::sdk::Post([generation, onReady = std::move(onReady)] {
         if (generation != S().generation) return;
-        S().ready = true;
+        MarkReady();
         if (onReady) onReady();
     });
 }
@@ -83,11 +101,46 @@ void LiveOps::Poll() {
         if (auto values = Parse(reply.body, &why)) S().values = std::move(*values);
     }
     if (!why.empty()) engine::Log::Error("Live-operations values from the address refused: " + why);
-    S().ready = true;
+    MarkReady();
     if (auto onReady = std::move(S().onReady)) onReady();
 }
 
 bool LiveOps::IsReady() { return S().ready; }
+
+std::vector<std::string> LiveOps::GetTextList(const std::string& id, std::string* error) {
+    auto it = S().values.find(id);
+    if (it == S().values.end()) return {};
+    const auto doc = nlohmann::json::parse(it->second, nullptr, false);
+    if (!IsTextList(doc)) {
+        if (error) *error = "\"" + id + "\" is not a list of texts";
+        return {};
+    }
+    return doc.get<std::vector<std::string>>();
+}
+
+void LiveOps::AssignAnalyticsFilter(const std::function<void(const std::string&)>& verbose) {
+    if (S().hasAssignedFilter || !S().ready) return;
+    S().hasAssignedFilter = true;
+    auto& publisher = platform::sdk::Publisher();
+    auto level = platform::sdk::PriorityLevel::P1;
+    if (Has(kPriorityLevelKey)) {
+        const std::string text = Get(kPriorityLevelKey, "");
+        if (auto parsed = platform::sdk::ParsePriorityLevel(text)) level = *parsed;
+        else
+            engine::Log::Error(std::string("Live-operations value \"") + kPriorityLevelKey +
+                               "\" is no priority level P0 to P5; P1 is used.");
+    }
+    publisher.SetWhitelistPriorityLevel(level);
+    if (verbose)
+        verbose(std::string("SetWhitelistPriorityLevel: ") +
+                platform::sdk::PriorityLevelName(level));
+    std::string why;
+    const std::vector<std::string> countries = GetTextList(kWhitelistCountriesKey, &why);
+    if (!why.empty()) engine::Log::Error("Live-operations value refused: " + why + ".");
+    if (countries.empty()) return;
+    publisher.AddWhitelistCountries(countries);
+    for (const std::string& c : countries) engine::Log::Info(c + ":CT list element");
+}
 
 bool LiveOps::Has(const std::string& id) { return S().values.count(id) != 0; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The live-operations values on a desktop: a JSON object in "live_ops.json" in the data folder,
-// id -> value. Texts are kept as they are, numbers and booleans as their text; anything else,
-// or a file that is not an object, is refused with an error line and the run keeps its values.
+// id -> value. Texts are kept as they are, numbers and booleans as their text, lists of texts as
+// their JSON text; anything else, or a file that is not an object, is refused with an error line
+// and the run keeps its values. When the core is ready the bandit client's services hear it.
 // With the setting "live_ops_url" the values come from that address instead, and the core
 // reports ready once the reply (or its failure) is in; else on the first pump after Start.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace moxo {
 
@@ -28,6 +30,15 @@ public:
     static bool IsReady();
     static bool Has(const std::string& id);
     static std::string Get(const std::string& id, const std::string& fallback);
+    // A list of texts; empty when the id is absent or (with the reason in error) no such list.
+    static std::vector<std::string> GetTextList(const std::string& id, std::string* error);
+
+    // The publisher analytics' event filter, once per run once the core is ready: the priority
+    // level of kPriorityLevelKey (P1 when absent or not P0..P5, the latter with an error
+    // line), then the countries of kWhitelistCountriesKey, each logged as "<c>:CT list element".
+    static constexpr const char* kPriorityLevelKey = "whitelist_prioritylevel";
+    static constexpr const char* kWhitelistCountriesKey = "additional_whitelistcountries";
+    static void AssignAnalyticsFilter(const std::function<void(const std::string&)>& verbose);
 
     static void ResetRunState();
 };

@@ -493,11 +493,14 @@ void MoxoController::TryToLoadRemoteVars() {
     VerboseLog("[RemoteConfig] onRemoteVarsUpdated");
     onRemoteVarsUpdated.Raise();
     hasLoadedRemoteVars_ = true;  // after the event: its listeners still see false
+    platform::sdk::Publisher().SetGlobalAdditionalData(
+        {{"remote_config_settings", nlohmann::ordered_json(received)}});
 }
 
 void MoxoController::Update() {
     Tracker::FirstFrame();  // the tracker object lives with this one
     LiveOps::Poll();
+    LiveOps::AssignAnalyticsFilter([this](const std::string& line) { VerboseLog(line); });
     UpdateBanner();
     platform::sdk::AttributionRecord seen;
     bool changed = false;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "app/app_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "framework/remote_vars.h"
 #include "modes/views/main_flow_view.h"
+#include "platform/sdk/sdk.h"
+#include "services/attribution_extension.h"
+#include "services/tracker.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/game_controller.h"
 #include "simulation/items/glass.h"
@@ -48,6 +52,7 @@ void MainFlow::OnDeserialized() {
                 levels.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
             if (entry == mine) {
                 if (auto* dc = DrawController::Instance()) dc->ShowTutorial();
+                moxo::Tracker::Log("player.tutorial." + mine, {moxo::Tracker::PayloadBasic()});
                 break;
             }
             if (comma == std::string::npos) break;
@@ -62,6 +67,7 @@ void MainFlow::OnSimulationStarted() {
     for (auto& p : pipes)
         if (auto* pipe = p.Get()) pipe->Open();
     lastGlassesVolume.assign(glasses.size(), 0.0f);
+    Report(platform::sdk::MissionStep::Started);
 }
 
 BaseFlow::State MainFlow::OnUpdate() {
@@ -120,9 +126,29 @@ int32_t MainFlow::GetStarReceived() {
     return StarsForInk(budget, dc ? dc->InkUsed() : 0.0f);
 }
 
-void MainFlow::OnAbandoned() { MainFlowView::ResetRetryCounter(); }
+void MainFlow::OnAbandoned() {
+    Report(platform::sdk::MissionStep::Abandoned);
+    MainFlowView::ResetRetryCounter();
+}
 
-// The analytics services are not in the game yet; the failure has nothing to report to.
-void MainFlow::LogFailureEvent() {}
+void MainFlow::LogFailureEvent() {
+    moxo::Tracker::Log("player.failLevel",
+                       {moxo::Tracker::PayloadBasic(), AppController::PayloadFail(CurrentLevel())});
+    moxo::AttributionExtension::TrackLevelAttempt();
+    Report(platform::sdk::MissionStep::Failed);
+}
+
+void MainFlow::Report(platform::sdk::MissionStep step) {
+    auto* app = AppController::Instance();
+    if (!app) return;
+    app->UpdateOAPlayerData();
+    platform::sdk::MissionReport report;
+    report.level = CurrentLevel();
+    // Read before a failure raises it.
+    report.attempt = MainFlowView::retryCount + 1;
+    report.missionType = "Level";
+    report.additionalData = AppController::LoadoutPayload();
+    platform::sdk::Publisher().Mission(step, report);
+}
 
 }  // namespace veved::flows

@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "modes/base_flow.h"
+#include "platform/sdk/publisher_analytics.h"
 
 namespace veved::items {
 class Glass;
@@ -40,6 +41,10 @@ public:
 
     // The failure report; also made by the session when the simulation clock runs out.
     void LogFailureEvent();
+
+private:
+    // The level report of the publisher's analytics, after its player data.
+    static void Report(platform::sdk::MissionStep step);
 };
 
 }  // namespace veved::flows

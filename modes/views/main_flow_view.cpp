@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "app/app_controller.h"
+#include "economy/counters/counters.h"
 #include "engine/core/templates.h"
+#include "engine/core/time.h"
 #include "framework/localization.h"
 #include "framework/screen_kit.h"
 #include "menus/main_controller.h"
@@ -14,6 +16,7 @@
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/game_controller.h"
 #include "simulation/level_controller.h"
+#include "simulation/thumbnail_capturer.h"
 
 namespace veved::flows {
 
@@ -46,6 +49,7 @@ void MainFlowView::Initialize() {
 void MainFlowView::Update() {
     auto* gc = GameController::Instance();
     if (gc && gc->IsCompleted()) return;
+    playSeconds_ += engine::Time::deltaTime();
     auto* level = LevelController::Instance();
     auto* meta = level ? level->Metadata() : nullptr;
     auto* dc = DrawController::Instance();
@@ -79,6 +83,11 @@ engine::Routine MainFlowView::NextLevel() {
 
     const int64_t done = Level();
     auto* app = AppController::Instance();
+    if (app) {
+        // The result is recorded before the next level is chosen; a replay never lowers it.
+        const float playtime = AppController::IncrementLevelPlaytime("main", done, playSeconds_);
+        app->CompleteLevel(done, std::max(stars, AppController::GetLevelStars(done)), playtime);
+    }
     const int64_t count = app ? app->LevelCount() : 0;
     // After the last level the game stays on it.
     const int64_t next = count > 0 ? std::min(done + 1, count) : done + 1;
@@ -87,11 +96,22 @@ engine::Routine MainFlowView::NextLevel() {
 
     co_await engine::Wait::For(kResultDelay);
     Steps().disableInput();
-    PanelFade::Show([next] {
-        Steps().enableInput();
-        Steps().clearSpawnedObjects();
-        GameController::showHintOnRetry = false;
-        if (auto* home = MainController::Instance()) home->ReloadGameScene("main", next);
+    const std::string prefix = level ? level->ThumbnailPrefix() : std::string();
+    PanelFade::Show([next, done, prefix] {
+        auto goOn = [next] {
+            Steps().enableInput();
+            Steps().clearSpawnedObjects();
+            GameController::showHintOnRetry = false;
+            if (auto* home = MainController::Instance()) home->ReloadGameScene("main", next);
+        };
+        // The solved level's picture, taken behind the cover for the level select, before the
+        // level goes.
+        auto* capturer = ThumbnailCapturer::Instance();
+        if (!capturer || prefix.empty()) return goOn();
+        capturer->Capture([done, prefix, goOn](engine::Picture picture) {
+            AppController::SaveLevelPreview(done, picture, prefix);
+            goOn();
+        });
     });
 }
 
@@ -128,6 +148,9 @@ void BuildMainView(engine::GameObject& root) {
         view->inkStars.emplace_back(kit::Picture(star, "Art/UI/Star_filled.svg"));
     }
 
+    // The coin counter under the home button, kept through the result so paid coins fly to it.
+    counters::BuildCoinCounter(&root, kit::anchor::kTopLeft, {66, -158});
+
     // Shown when the level is won, before the next one.
     auto* result = kit::Place("PanelResult", root, kit::anchor::kCenter, {0, 60}, {410, 240});
     kit::Panel(result, style::art::kPanel);
@@ -147,6 +170,7 @@ void BuildMainView(engine::GameObject& root) {
 }  // namespace
 
 void RegisterMainViewTemplate() {
+    counters::RegisterTemplates();  // the effect that pays into the counter
     engine::Templates::Register(MainFlowView::kTemplate, BuildMainView);
 }
 

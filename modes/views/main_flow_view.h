@@ -43,6 +43,7 @@ public:
 
 private:
     engine::Routine NextLevel();
+    float playSeconds_ = 0;  // this attempt's time in the level
 };
 
 // Registers "Views/main".

@@ -41,6 +41,9 @@ TEST(CosmeticArt, EveryNamedPictureExists) {
 class CosmeticLooksTest : public session_test::SessionTest {};
 
 TEST_F(CosmeticLooksTest, ALevelWearsTheItemsInUse) {
+    // A store past its first start owns the default items (the game's start-up grants them).
+    for (Type t : {Type::Glass, Type::Pencil, Type::Veved})
+        Cosmetics::UnlockItem(t, Cosmetics::GetItem(t, "").id, "", false);
     for (auto [type, id] : {std::pair{Type::Glass, "glass-02"},
                             {Type::Pencil, "pencil-05"},
                             {Type::Veved, "veved-05"}}) {

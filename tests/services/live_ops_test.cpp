@@ -6,6 +6,7 @@
 
 #include "framework/remote_vars.h"
 #include "platform/sdk/sdk.h"
+#include "services/bandit/mab_controller.h"
 #include "services/live_ops.h"
 #include "services_fixture.h"
 
@@ -93,6 +94,54 @@ TEST_F(LiveOpsTest, AnAddressThatDoesNotAnswerStillMakesTheCoreReady) {
                                       "Live-operations values from the address refused"));
     EXPECT_TRUE(services->HasLoadedRemoteVars());
     EXPECT_EQ(RemoteVars::Get<int32_t>("lo_count"), 5);
+}
+
+TEST_F(LiveOpsTest, TheAnalyticsFilterIsSetOnceWhenTheCoreIsReady) {
+    struct Case {
+        const char* json;
+        platform::sdk::PriorityLevel level;
+        std::vector<std::string> countries;
+        const char* error;  // a line that must be logged, or none
+    };
+    using P = platform::sdk::PriorityLevel;
+    const Case cases[] = {
+        {R"({})", P::P1, {}, nullptr},
+        {R"({"whitelist_prioritylevel": "P3", "additional_whitelistcountries": ["BR", "IN"]})",
+         P::P3,
+         {"BR", "IN"},
+         nullptr},
+        {R"({"whitelist_prioritylevel": 0})", P::P0, {}, nullptr},
+        {R"({"whitelist_prioritylevel": "P9", "additional_whitelistcountries": "BR"})",
+         P::P1,
+         {},
+         "is no priority level P0 to P5; P1 is used."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        harness::FreshRun();
+        WriteValues(c.json);
+        auto* mab = moxo::MABController::LocalServices();
+        ASSERT_TRUE(mab);
+        Start();
+        EXPECT_FALSE(mab->IsCoreReady());
+        Frames(5);
+        EXPECT_TRUE(mab->IsCoreReady()) << "the bandit client hears the core";
+        auto* publisher = platform::sdk::LocalPublisher();
+        EXPECT_EQ(publisher->priorityLevel, c.level);
+        EXPECT_EQ(publisher->whitelistCountries, c.countries);
+        for (const auto& country : c.countries)
+            EXPECT_TRUE(
+                engine::Log::Contains(engine::LogLevel::Info, country + ":CT list element"));
+        if (c.error) {
+            EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, c.error));
+        }
+        const auto calls = publisher->calls;
+        Frames(5);
+        EXPECT_EQ(publisher->calls, calls) << "once per run";
+        EXPECT_EQ(
+            publisher->globalAdditionalData.value_or(nullptr).contains("remote_config_settings"),
+            true);
+    }
 }
 
 TEST_F(LiveOpsTest, EventWindowsIncludeBothEndsAndNeverGiveANegativeDuration) {

@@ -490,11 +490,12 @@ def two_belts(lv):
 def flung_off_the_belt(lv):
     """A fast belt flings the water off its end in a long arc over the glass to the hot rock
     beyond; a slope in the arc's way sends it back."""
-    lv.pipe(-3.4, 4.6, 140)
+    lv.pipe(-3.4, 4.6, 180)
     conveyor(lv, -2.6, 1.8, 3.0, 6.0, angle=-6)
     hot(lv, "HotBallStatic1", 3.2, -3.6)
     hot_board(lv, 0.0, -6.6, 9.6)
     glass(lv, 0.4, -4.6, wall=1, wall_height=4.55)  # its backstop holds the slope's foot
+    lv.board_static(4.8, 0.6, 3.4, 0.3, 90)
     slope(lv, (4.4, 0.6), (1.0, -0.1), pegs=[4.1])
 
 
@@ -508,15 +509,15 @@ def belt_to_the_fire(lv):
     slope(lv, (0.8, 1.6), (-2.4, 0.8), pegs=[0.35, -2.0])
 
 
-def fish_on_the_belt(lv):
-    """A fish waits on a belt under the pipe and rides into the stream; the water must still
-    find the glass past it."""
-    lv.pipe(2.8, 4.6, 150)
-    conveyor(lv, 2.6, 2.2, 2.4, -1.0)
-    lv.board_static(3.95, 2.6, 0.6, 0.3, 90)
-    fish(lv, 3.2, 2.6)
+def fish_in_the_cup(lv):
+    """A fish swims in a cup under the pipe; the water spills over both rims, and one slope
+    under the cup takes both spills to the glass."""
+    lv.pipe(2.8, 4.6, 170)
+    lv.static("ShapeStatic4", 2.8, 2.4)
+    fish(lv, 2.8, 2.5)
+    hot(lv, "HotBallStatic1", 3.9, -2.0)
     glass(lv, -3.3, -4.6, wall=-1, wall_height=5.0)
-    slope(lv, (4.4, 1.2), (-2.0, -0.2), pegs=[3.9, -1.5])
+    slope(lv, (4.4, 1.3), (-2.5, -0.3), pegs=[3.9, -1.8])
 
 
 def mooncake_off_the_belt(lv):
@@ -527,7 +528,7 @@ def mooncake_off_the_belt(lv):
     lv.pipe(3.2, 4.6, 140)
     hot(lv, "HotBallStatic1", 3.2, 0.4)
     glass(lv, -1.6, -4.6, wall=-1, wall_height=5.0)
-    slope(lv, (4.3, 2.2), (-0.9, 1.1), pegs=[3.9, 0.2], stop=True)
+    slope(lv, (4.3, 1.9), (-0.9, 1.2), pegs=[3.9, -0.4])
 
 
 def steps_to_the_belt(lv):
@@ -825,7 +826,7 @@ def grand_finale(lv):
     lv.pipe(-1.2, 4.6, 230)
     lv.static("BallStatic2", -3.0, 3.0)
     mooncake(lv, -3.0, 3.75)
-    bulb(lv, 0.8, 3.6)
+    bulb(lv, -4.0, 5.2)
     hot_board(lv, 0.0, -6.6, 9.6)
     glass(lv, -3.6, -4.2, wall=-1, wall_height=5.5)
     glass(lv, 1.3, -4.4, wall=1, wall_height=6.0)
@@ -836,23 +837,21 @@ FINALE_LEVELS = [
     (165, round_the_hot_rock), (166, split_ridge), (167, cold_shoulder), (168, pinned_gutter),
     (169, wheel_under_the_pipe), (170, pinned_star_gap), (171, seesaw_shelf),
     (172, balloon_and_pin), (173, two_wheels), (174, pinned_cross), (175, pinned_roof),
-    (176, triangle_on_a_pin), (178, ball_on_a_pin), (179, wheel_in_the_gap),
-    (180, octastar_stair), (177, two_glasses_one_band), (181, turbine_over_the_glass),
+    (176, triangle_on_a_pin), (177, two_glasses_one_band), (178, ball_on_a_pin),
+    (179, wheel_in_the_gap), (180, octastar_stair), (181, turbine_over_the_glass),
     (182, burst_at_once), (183, roll_over_the_hexagon), (184, glass_up_high),
     (185, mirrored(two_balloons)), (186, pipe_and_balloon), (187, belt_to_the_spike),
-    (188, ice_below_the_burst), (189, wrong_spike),
-    (190, long_roll_left), (191, one_bursts_one_rolls), (192, star_corridor),
-    (193, belt_up_the_hill), (194, under_the_belt), (195, two_belts), (196, first_challenge),
-    (197, flung_off_the_belt), (198, belt_to_the_fire), (199, fish_on_the_belt),
+    (188, ice_below_the_burst), (189, wrong_spike), (190, long_roll_left),
+    (191, one_bursts_one_rolls), (192, star_corridor), (193, belt_up_the_hill),
+    (194, under_the_belt), (195, two_belts), (196, mirrored(first_challenge)),
+    (197, flung_off_the_belt), (198, belt_to_the_fire), (199, fish_in_the_cup),
     (200, mooncake_off_the_belt), (201, steps_to_the_belt), (202, two_pipes_two_belts),
-    (203, belt_chain), (204, wheel_throws_back), (205, turbine_left_side),
-    (206, mooncake_leads), (207, two_wheels_and_a_lamp), (208, turbine_under_the_glass_ledge),
-    (209, mooncake_and_turbine),
-    (210, lamps_in_the_way), (211, wheel_onto_the_turbine), (212, two_mooncakes),
-    (213, power_house), (214, three_glasses), (215, eggs_in_the_basket), (216, lid_ledges),
-    (217, plank_on_top), (218, falling_shapes),
-    (219, shape_pit), (220, frost_and_fire), (221, wheel_and_belt), (222, the_long_way),
-    (223, grand_finale),
+    (203, belt_chain), (204, wheel_throws_back), (205, turbine_left_side), (206, mooncake_leads),
+    (207, two_wheels_and_a_lamp), (208, turbine_under_the_glass_ledge),
+    (209, mooncake_and_turbine), (210, lamps_in_the_way), (211, wheel_onto_the_turbine),
+    (212, two_mooncakes), (213, power_house), (214, three_glasses), (215, eggs_in_the_basket),
+    (216, lid_ledges), (217, plank_on_top), (218, falling_shapes), (219, shape_pit),
+    (220, frost_and_fire), (221, wheel_and_belt), (222, the_long_way), (223, grand_finale),
 ]
 
 

@@ -185,6 +185,7 @@ def falling_hex(lv):
     the tap would fill, and the slope below it must already lead the water away."""
     lv.pipe(-2.2, 4.8, 120)
     lv.shape("Hexagon3", -4.0, 3.0)
+    lv.shape("Ball2", -4.3, 4.4)
     lv.board_static(-4.0, -2.2, 1.6, 0.3)
     (cup(lv, 2.8, -4.4, wall=1, wall_height=4.2)
      .slope((-3.0, 1.6), (0.9, 0.4)))
@@ -248,6 +249,8 @@ def ellipse_rain(lv):
     lv.pipe(0.2, 4.8, 130)
     lv.shape("Ellipse1", -1.6, 3.4)
     lv.shape("Ellipse1", -3.4, 2.2)
+    lv.shape("Hexagon2", -3.4, 3.4)
+    lv.shape("EasterEgg5", -4.3, 3.6)
     lv.capsule(-2.6, 3.6, 1.2)
     lv.board_static(-2.4, -1.6, 4.6, 0.3)
     (cup(lv, 3.2, -4.6, wall=1, wall_height=4.5)
@@ -649,6 +652,7 @@ def pinned_funnel(lv):
     pin_board(lv, -3.6, 0.0, 2.0, angle=-35)
     pin_board(lv, -1.6, 0.0, 2.0, angle=35)
     pin_shape(lv, "PinShape4", 0.8, -2.6)
+    lv.static("StarStatic2", 3.8, 3.4)
     (cup(lv, 3.3, -4.6, wall=1, wall_height=5.8)
      .slope((-3.8, 2.6), (1.2, 1.2)))
 
@@ -659,6 +663,7 @@ def free_pinwheel(lv):
     lv.pipe(3.0, 4.8, 130)
     lv.static("Pinwheel", 3.0, 0.4)
     pin_shape(lv, "PinShape1", -0.2, -2.0)
+    lv.static("TriangleStatic3", -2.2, 4.2)
     (cup(lv, -3.3, -4.6, wall=-1, wall_height=6.4)
      .slope((4.0, 2.9), (-1.0, 1.6)))
 
@@ -670,6 +675,8 @@ def lid_shelf(lv):
     lv.static("LidStatic", -3.0, -0.6)
     lv.static("LidStatic", 4.0, 0.6, 180)
     pin_shape(lv, "PinShape6", 0.6, -2.8)
+    lv.static("ShapeStatic4", -1.2, -3.6)
+    lv.static("OctastarStatic2", 2.0, 3.8)
     (cup(lv, 3.0, -4.6, wall=1, wall_height=4.4)
      .slope((-4.0, 2.6), (0.8, 1.4)))
 
@@ -691,9 +698,11 @@ def falling_things(lv):
     lv.pipe(-3.6, 4.8, 130)
     for kind, x in (("Ball1", -1.4), ("Shape5", -0.3), ("Shape6", 0.8)):
         lv.shape(kind, x, 3.2)
+    for kind, x in (("Triangle4", -1.4), ("Shape7", -0.3), ("EasterEgg4", 0.8)):
+        lv.shape(kind, x, 4.6)
     lv.board_static(-0.3, 1.5, 3.4, 0.3)
-    lv.board_static(-1.85, 1.9, 0.8, 0.25, 90)
-    lv.board_static(1.25, 1.9, 0.8, 0.25, 90)
+    lv.board_static(-1.85, 2.3, 1.6, 0.25, 90)
+    lv.board_static(1.25, 2.3, 1.6, 0.25, 90)
     (cup(lv, 3.3, -4.8, wall=1, wall_height=5.0)
      .hint((-4.2, 1.9), (-1.4, 0.3), (2.0, -0.5)))
     lv.static("BallStatic2", -3.8, 1.67 - 0.6)
@@ -730,6 +739,7 @@ def pinned_shapes_heat(lv):
     hot(lv, "HotTriangleStatic1", -2.4, -3.4)
     freeze_board(lv, 0.0, -4.6, 1.6)
     lv.static("TriangleStatic4", 4.2, 2.6)
+    lv.static("ShapeStatic1", 0.4, 3.8)
     lv.static("OctastarStatic3", -3.4, -0.8)
     (cup(lv, 3.2, -4.6, wall=1, wall_height=5.4)
      .slope((-4.2, 2.8), (1.4, 1.4)))

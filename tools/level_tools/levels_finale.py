@@ -765,14 +765,18 @@ def shape_pit(lv):
     lv.board_static(-4.85, -3.0, 6.0, 0.3, 90)
     lv.board_static(-1.15, -3.0, 6.0, 0.3, 90)
     lv.board_static(-3.0, -6.1, 4.0, 0.3)
-    for kind, x, y in (("Ball1", -3.8, 0.8), ("Hexagon1", -2.4, 0.9), ("Star1", -3.1, 1.9),
-                       ("Triangle3", -3.9, 2.9), ("Shape5", -2.3, 3.0), ("Shape6", -3.0, 4.0),
-                       ("Shape7", -4.0, 4.9), ("Capsule1", -2.2, 4.9), ("Ellipse1", -3.1, 5.8),
-                       ("Octastar1", -1.9, 6.1)):
+    lv.static("TriangleStatic1", -3.9, -5.45)
+    lv.static("HexagonStatic1", -2.1, -5.5)
+    heap = ["Ball1", "Ball2", "Hexagon1", "Hexagon2", "Star1", "Triangle3", "Triangle4",
+            "Shape5", "Shape6", "Shape7", "Capsule1", "Ellipse1", "Octastar1", "EasterEgg4",
+            "EasterEgg5", "Hexagon3"]
+    for i, kind in enumerate(heap):
+        x, y = -3.9 + (i % 3) * 0.9, -3.4 + (i // 3) * 1.3
         if kind == "Capsule1":
-            lv.capsule(x, y, 1.2, 90)
+            lv.capsule(x, y, 1.0)
         else:
             lv.shape(kind, x, y)
+    lv.shape("Octastar3", -2.5, 4.5)
     lv.pipe(0.6, 4.6, 150)
     lv.static("HexagonStatic2", 0.6, -1.2)
     glass(lv, 3.4, -4.6, wall=1, wall_height=5.0)

@@ -682,14 +682,14 @@ def lid_shelf(lv):
 
 
 def pin_field(lv):
-    """A field of pinned shapes under the pipe: the water would ricochet through it; the slope
-    lies above the field."""
-    lv.pipe(2.8, 4.8, 130)
-    for kind, x, y in (("PinShape2", 2.6, 0.4), ("PinShape3", 0.8, -0.6), ("PinShape5", 2.6, -2.2),
-                       ("PinShape7", 0.4, -2.8)):
+    """A pipe on its side fires over a field of pinned shapes that would scatter the water; catch
+    the arc above the field and turn it back to the glass."""
+    lv.pipe(4.3, 2.6, 120, direction=3, velocity=4)
+    for kind, x, y in (("PinShape2", 2.8, -1.6), ("PinShape3", 1.0, -2.6), ("PinShape5", 3.2, -3.6),
+                       ("PinShape7", -0.6, -3.8)):
         pin_shape(lv, kind, x, y)
-    (cup(lv, -3.3, -4.6, wall=-1, wall_height=6.8)
-     .slope((3.8, 2.9), (-1.3, 1.7)))
+    (cup(lv, -3.2, -4.6, wall=-1, wall_height=5.0)
+     .slope((2.6, 0.5), (-1.4, -0.7)))
 
 
 def falling_things(lv):

@@ -1,19 +1,21 @@
 """The last classic levels, 165 to 223, for make_levels.py: add_to(LEVELS) puts them at their own
-numbers whatever other modules have added, so the order of the import lines does not matter.
+numbers whatever other modules have added, so the order of the modules does not matter.
 
 Classic 168, 172, 177, 181, 184 and 196 are challenge levels, played early (196 from main level
 10, 168 and 172 from main 25 and 30, the others from main 70 to 80), so they are gentler than the
-main levels around them. The rest are main levels 148 to 200, in chapters:
-  main 148-150  review: bent slopes round hot and cold things
-  main 151-160  pinned shapes and the free pinwheel that turns in the stream
-  main 161-170  balloons without pipes: pop them where the water is wanted
-  main 171-180  belts and fish: water that is carried, and a fish to bring it to
-  main 181-190  power: pinwheels that throw, turbines that carry, mooncakes that roll
-  main 191-200  the finale: two and three glasses, every kind at once
+main levels around them. The rest are main levels 148 to 200, in chapters, each a twist on the
+items met before:
+  main 148-150  the close of chapter 15: bent slopes round hot and cold things
+  main 151-160  pinned boards and shapes that will not move, and the free pinwheel that does
+  main 161-170  balloons: the slope carries the balloon, not the water, to the spike that opens it
+  main 171-180  belts that carry, fling and feed the stream, and a fish in a cup
+  main 181-190  power: pinwheels that throw, turbines that carry, mooncakes that roll ahead
+  main 191-200  the finale: two and three glasses, loose shapes, and every kind at once
 
-Slopes rest on pegs set under them with room to spare, so the stroke is never drawn close to a
-piece; glasses stand on wide boards with their backstop close against the rim, so no water runs
-between a glass and its wall.
+Slopes rest on pegs set square under them with room to spare, so the stroke is never drawn close
+to a piece; glasses stand on wide boards with their backstop close against the rim, so no water
+runs between a glass and its wall. A level without a pipe must wet its glass within two seconds of
+the stroke, or the timer ends it.
 """
 import json
 import math

@@ -312,7 +312,7 @@ def glass_up_high(lv):
 
 
 # ---------------------------------------------------------------------------------------------
-# Main 161-170: balloons without pipes. A balloon rests until the stroke ends, then falls and
+# Main 161-170: balloons, most without a pipe. A balloon rests until the stroke ends, then falls and
 # rolls; a spike pops it and its water spills where it burst.
 
 def burst_at_once(lv):

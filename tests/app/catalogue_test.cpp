@@ -3,6 +3,7 @@
 #include "support/session_fixture.h"
 
 #include <optional>
+#include <set>
 
 #include "app/level_catalogue.h"
 #include "engine/core/resources.h"
@@ -118,6 +119,40 @@ TEST_F(CatalogueTest, PresetListsComeFromTheirShippedTexts) {
     // A list that isn't shipped falls back to the count-based one.
     auto fallback = AppController::PresetLevelList("main", "no_such_list");
     EXPECT_EQ(fallback.LevelCount(), AppController::PresetLevelList("main").LevelCount());
+}
+
+// The shipped catalogue as the game builds it: the boss and challenge levels are classic texts
+// that exist, none of them is also a main level, and a full sequence leaves whole chapters.
+TEST_F(CatalogueTest, TheShippedCatalogueNamesRealLevelsInWholeChapters) {
+    app->controlLevelList = AppController::PresetLevelList("main", "list_control");
+    app->variantCLevelList = AppController::PresetLevelList("main", "list_variant_c");
+    app->ValidateMainLevelList();
+    const int64_t count = veved::level_catalogue::ReadCount("main");
+    std::set<std::string> kept;
+    for (int64_t k = 1; k <= 5; ++k) {
+        const int64_t n = AppController::ConvertFromBossLevelToMainLevel(k);
+        EXPECT_GT(n, 1) << "boss " << k;
+        EXPECT_TRUE(app->LoadLevel("boss", k)) << "boss " << k << " is classic level " << n;
+        kept.insert("level_" + std::to_string(n));
+    }
+    ASSERT_EQ(app->TotalChallengeLevels(), 18);
+    for (int64_t k = 1; k <= 18; ++k) {
+        EXPECT_TRUE(app->LoadLevel("challenge", k)) << "challenge " << k;
+        kept.insert("level_" + std::to_string(app->ConvertFromChallengeLevelToMainLevel(k)));
+    }
+    EXPECT_EQ(kept.size(), 23u) << "no classic level is used twice";
+    for (int64_t n = 1; n <= app->LevelCount(); ++n) {
+        EXPECT_FALSE(kept.count(Name(n))) << "main " << n << " is " << Name(n);
+        EXPECT_TRUE(app->LoadLevel("main", n)) << "main " << n;
+    }
+    // Every boss and challenge level is a classic one of the count: the main sequence is then
+    // whole, 200 levels in chapters of ten.
+    int64_t highest = 0;
+    for (const auto& name : kept) highest = std::max<int64_t>(highest, std::stoll(name.substr(6)));
+    if (count >= highest) {
+        EXPECT_EQ(app->LevelCount(), count - 23);
+        EXPECT_EQ(app->LevelCount() % AppController::LevelsPerChapter, 0) << count;
+    }
 }
 
 TEST_F(CatalogueTest, CurrentLevelIsStoredPerClass) {

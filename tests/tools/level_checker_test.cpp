@@ -8,9 +8,10 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/resources.h"
-#include "tools/level_tools/level_check.h"
+#include "tools/level_tools/check_run.h"
 
 namespace {
 
@@ -30,13 +31,27 @@ protected:
     void TearDown() override { engine::Engine::Reset(); }
 };
 
+// Main level n of the game's own list, a process a level, several side by side.
 TEST_F(LevelCheckerTest, EveryShippedMainLevelPasses) {
-    const auto names = level_check::MainLevelNames();
+    const auto names = level_check::MainOrder();
     ASSERT_GE(names.size(), 30u);
-    for (size_t i = 0; i < names.size(); ++i) {
-        const auto r = level_check::Check(int64_t(i) + 1, names[i]);
-        EXPECT_TRUE(r.ok()) << level_check::Line(r);
-    }
+    const fs::path scratch =
+        fs::temp_directory_path() / ("level_checker_test_runs_" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    std::vector<level_check::Summary> levels(names.size());
+    for (size_t i = 0; i < names.size(); ++i) levels[i].level = int64_t(i) + 1;
+    const int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+    const auto results = level_check::RunInChildren(
+        levels, jobs, scratch.string(),
+        [&](size_t i) {
+            const long long start = level_check::FramesPlayed();
+            const auto r = level_check::Check(int64_t(i) + 1, names[i]);
+            return level_check::Summarize(r, level_check::FramesPlayed() - start);
+        },
+        nullptr);
+    fs::remove_all(scratch);
+    ASSERT_EQ(results.size(), names.size());
+    for (const auto& r : results) EXPECT_TRUE(r.ok) << r.line;
 }
 
 TEST_F(LevelCheckerTest, CountAndPresetListsNameTheShippedTexts) {

@@ -130,28 +130,18 @@ inline bool Deserialize(const std::string& text, Summary& s) {
     return true;
 }
 
-// Plays each given level in a child of its own, at most `jobs` at a time, and gives the
-// summaries in level order; `done` hears of each as it ends. A child that dies is a failed
-// level with its signal or status. With pictures, one child at a time, since they draw.
-inline std::vector<Summary> CheckAll(const std::vector<std::string>& files,
-                                     const std::vector<int64_t>& levels, Options options, int jobs,
-                                     const std::function<void(const Summary&)>& done = nullptr) {
-    std::vector<Summary> out;
-    ScratchAssets scratch(files);
-    if (!scratch.ok()) {
-        Summary s;
-        s.line = "FAIL could not make a scratch assets folder";
-        out.push_back(s);
-        return out;
-    }
-    if (!options.pics.dir.empty()) jobs = 1;
+// Runs work(i) for each of the summaries (their level and file already set), each in a child
+// process of its own, at most `jobs` at a time, with its save files and result under `scratch`
+// (a folder); gives the summaries filled in, and `done` hears of each as it ends. A child that
+// dies is a failed summary naming its signal or status.
+inline std::vector<Summary> RunInChildren(std::vector<Summary> out, int jobs,
+                                          const std::string& scratch,
+                                          const std::function<Summary(size_t)>& work,
+                                          const std::function<void(const Summary&)>& done) {
     jobs = std::max(1, jobs);
-    const std::string realRoot = engine::Resources::AssetsRoot();
+    const size_t count = out.size();
     std::map<pid_t, size_t> running;
-    out.resize(levels.size());
-    auto resultPath = [&](size_t i) {
-        return scratch.data() + "/result_" + std::to_string(levels[i]);
-    };
+    auto resultPath = [&](size_t i) { return scratch + "/result_" + std::to_string(i); };
     auto finish = [&](pid_t pid, int status) {
         const size_t i = running[pid];
         running.erase(pid);
@@ -162,7 +152,7 @@ inline std::vector<Summary> CheckAll(const std::vector<std::string>& files,
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !Deserialize(text.str(), s)) {
             s.ok = false;
             s.line =
-                "FAIL main " + std::to_string(levels[i]) + " " + s.file + "  -- the check " +
+                "FAIL level " + std::to_string(s.level) + " " + s.file + "  -- the check " +
                 (WIFSIGNALED(status) ? "died of signal " + std::to_string(WTERMSIG(status))
                                      : "ended with status " + std::to_string(WEXITSTATUS(status)));
         }
@@ -170,10 +160,7 @@ inline std::vector<Summary> CheckAll(const std::vector<std::string>& files,
     };
     std::fflush(stdout);
     std::fflush(stderr);
-    for (size_t i = 0; i < levels.size(); ++i) {
-        out[i].level = levels[i];
-        out[i].file =
-            levels[i] >= 1 && size_t(levels[i]) <= files.size() ? files[size_t(levels[i] - 1)] : "";
+    for (size_t i = 0; i < count; ++i) {
         while (int(running.size()) >= jobs) {
             int status = 0;
             const pid_t pid = ::waitpid(-1, &status, 0);
@@ -181,25 +168,18 @@ inline std::vector<Summary> CheckAll(const std::vector<std::string>& files,
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
-            // Each child's save files in a folder of its own, under the scratch folder.
-            const std::string tmp = scratch.data() + "/run_" + std::to_string(levels[i]);
-            fs::create_directories(tmp);
+            // Each child's save files in a folder of its own.
+            const std::string tmp = scratch + "/run_" + std::to_string(i);
+            std::error_code ec;
+            fs::create_directories(tmp, ec);
             setenv("TMPDIR", tmp.c_str(), 1);
-            engine::Resources::SetAssetsRoot(scratch.assets());
-            const long long start = FramesPlayed();
-            LevelReport r = Check(levels[i], fs::path(out[i].file).filename().string(), options);
-            Summary s;
-            s.ok = r.ok();
-            s.frames = FramesPlayed() - start;
-            s.randomTried = r.randomTried;
-            s.randomWins = r.randomWins;
-            s.line = Line(r);
+            Summary s = work(i);
             std::ofstream(resultPath(i)) << Serialize(s);
             std::fflush(stdout);
             ::_exit(0);
         }
         if (pid < 0) {
-            out[i].line = "FAIL main " + std::to_string(levels[i]) + "  -- could not fork";
+            out[i].line = "FAIL level " + std::to_string(out[i].level) + "  -- could not fork";
             if (done) done(out[i]);
             continue;
         }
@@ -211,8 +191,48 @@ inline std::vector<Summary> CheckAll(const std::vector<std::string>& files,
         if (pid < 0) break;
         if (running.count(pid)) finish(pid, status);
     }
-    engine::Resources::SetAssetsRoot(realRoot);
     return out;
+}
+
+// What a child sends back of a check.
+inline Summary Summarize(const LevelReport& r, long long frames) {
+    Summary s;
+    s.ok = r.ok();
+    s.frames = frames;
+    s.randomTried = r.randomTried;
+    s.randomWins = r.randomWins;
+    s.line = Line(r);
+    return s;
+}
+
+// Plays each given level of the texts (numbers from 1) in a child of its own, at most `jobs`
+// at a time, from a scratch assets folder. With pictures, one child at a time, since they draw.
+inline std::vector<Summary> CheckAll(const std::vector<std::string>& files,
+                                     const std::vector<int64_t>& levels, Options options, int jobs,
+                                     const std::function<void(const Summary&)>& done = nullptr) {
+    ScratchAssets scratch(files);
+    if (!scratch.ok()) {
+        Summary s;
+        s.line = "FAIL could not make a scratch assets folder";
+        return {s};
+    }
+    if (!options.pics.dir.empty()) jobs = 1;
+    auto fileOf = [&](size_t i) {
+        return levels[i] >= 1 && size_t(levels[i]) <= files.size() ? files[size_t(levels[i] - 1)]
+                                                                   : std::string();
+    };
+    auto work = [&](size_t i) {
+        engine::Resources::SetAssetsRoot(scratch.assets());
+        const long long start = FramesPlayed();
+        const LevelReport r = Check(levels[i], fs::path(fileOf(i)).filename().string(), options);
+        return Summarize(r, FramesPlayed() - start);
+    };
+    std::vector<Summary> out(levels.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i].level = levels[i];
+        out[i].file = fileOf(i);
+    }
+    return RunInChildren(std::move(out), jobs, scratch.data(), work, done);
 }
 
 // The real main list in play order, as names of the shipped folder ("level_12"), read in a

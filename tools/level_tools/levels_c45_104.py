@@ -511,14 +511,15 @@ def belts_two_glasses(lv):
 # ---------------------------------------------------------------------------------------------
 # Main 81-90 (and bosses 85 and 94, played after main 23 and 33): balloons and spikes.
 
-def balloon_left_spike(lv):
-    """A balloon over a spike on the left; its water needs a slope to the far glass, above a
-    hot floor."""
-    balloon(lv, 2.8, 3.4, 60, 1.25)
-    spike(lv, 2.8, 1.45)
+def balloon_middle(lv):
+    """A balloon over a spike in the middle, over a hot floor; a short slope takes its water to
+    the glass at the side."""
+    balloon(lv, -0.4, 4.2, 85, 1.4)
+    spike(lv, -0.4, 2.3)
+    hot(lv, "HotBallStatic1", -3.2, -1.6)
     hot_board(lv, 0.0, -6.4, 9.6)
-    (cup(lv, -3.0, -4.2, wall=-1, wall_height=5.0)
-     .slope((4.4, 0.6), (-1.2, -0.9)))
+    (cup(lv, 3.3, -4.2, wall=1, wall_height=5.4)
+     .slope((-2.8, 1.5), (1.6, 0.2)))
 
 
 def boss_balloon_pipe(lv):
@@ -589,12 +590,14 @@ def balloon_zone(lv):
 
 def balloon_frost(lv):
     """The balloon pops over a freezing board that would freeze its water in place; the slope
-    sits between them."""
+    sits between them and throws the water to the glass on its pillar between two frosts."""
     balloon(lv, -2.8, 3.8, 60, 1.25)
     spike(lv, -2.8, 1.9)
     freeze_board(lv, -2.6, -3.4, 2.4)
-    (cup(lv, 3.2, -4.6, wall=1, wall_height=6.2)
-     .slope((-4.5, 1.0), (1.2, -0.1)))
+    freeze_board(lv, 3.4, -3.4, 2.0)
+    lv.board_static(0.6, -4.6, 0.5, 4.0)
+    (cup(lv, 0.6, -2.4, wall=1, wall_height=3.6)
+     .slope((-4.5, 1.0), (-0.4, -0.1)))
 
 
 def boss_two_balloons_glasses(lv):
@@ -769,7 +772,7 @@ C45_LEVELS = [(45, pinwheel_under_pipe), (46, turbine_floor), (47, two_cakes),
     (72, ice_stairs), (73, belt_uphill), (74, belt_runs_away), (75, belt_relay),
     (76, fish_splitter), (77, belt_shelf), (78, belt_short), (79, belt_under_zone),
     (80, belt_lift), (81, boss_belt_home), (82, fish_pinwheel), (83, belts_two_glasses),
-    (84, balloon_left_spike), (85, boss_balloon_pipe), (86, balloon_and_pipe),
+    (84, balloon_middle), (85, boss_balloon_pipe), (86, balloon_and_pipe),
     (87, two_balloons), (88, balloon_rolls_down), (89, balloon_on_belt), (90, balloon_zone),
     (91, balloon_frost), (92, balloon_high_glass), (93, balloon_turbine),
     (94, boss_two_balloons_glasses), (95, balloon_pinwheel), (96, pinned_funnel),

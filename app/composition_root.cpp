@@ -1,5 +1,6 @@
 #include "app/composition_root.h"
 
+#include "app/app_controller.h"
 #include "economy/subsystem.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -52,6 +53,9 @@ void ResetRunState() {
     events::ResetRunState();
     menus::ResetRunState();
     moxo::ResetRunState();
+    // The application controller's own run-wide state.
+    veved::AppController::hasInitializedMABController = false;
+    veved::AppController::drawPlayerClass = nullptr;
     WireLevelTelemetry();
 }
 

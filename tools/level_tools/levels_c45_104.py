@@ -625,13 +625,14 @@ def balloon_high_glass(lv):
 
 
 def balloon_turbine(lv):
-    """A turbine under the balloon's spike throws its water away: the slope must catch the water
-    between the spike and the turbine."""
-    balloon(lv, 2.8, 4.0, 60, 1.25)
-    spike(lv, 2.8, 2.1)
-    turbine(lv, 2.8, -2.6)
-    (cup(lv, -3.2, -4.6, wall=-1, wall_height=5.4)
-     .slope((4.4, 0.6), (-1.0, -0.7)))
+    """The glass stands low in the middle between two turbines that throw away whatever misses
+    it; the balloon pops high on the right, and a short slope must drop its water in."""
+    balloon(lv, 3.2, 4.0, 60, 1.25)
+    spike(lv, 3.2, 2.1)
+    turbine(lv, -3.0, -3.2)
+    turbine(lv, 3.4, -2.8)
+    (cup(lv, 0.0, -4.6, wall=-1, wall_height=4.6)
+     .slope((4.4, 1.4), (1.4, 0.4)))
 
 
 def balloon_pinwheel(lv):

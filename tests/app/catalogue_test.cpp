@@ -102,7 +102,11 @@ TEST_F(CatalogueTest, LoadersGiveFreshModesTheirScreensAndTheShippedTexts) {
     app->ValidateMainLevelList();
     const int64_t count = veved::level_catalogue::ReadCount("main");
     ASSERT_GE(count, 2);
-    EXPECT_EQ(app->LevelCount(), std::min<int64_t>(count, 51));
+    int64_t taken = 0;  // the boss and challenge levels among them
+    for (int64_t n : {52,  64,  81,  85,  94,  101, 107, 118, 122, 129, 131, 139,
+                      143, 148, 152, 154, 163, 168, 172, 177, 181, 184, 196})
+        taken += n <= count;
+    EXPECT_EQ(app->LevelCount(), count - taken);
     EXPECT_EQ(app->LoadLevel("main", 1), engine::Resources::ReadText("Levels/main/level_1"));
     EXPECT_EQ(app->LoadLevel("main", 100000), app->LoadLevel("main", app->LevelCount()));
     EXPECT_FALSE(app->LoadLevel("no_such_class", 1));

@@ -47,7 +47,9 @@ TEST_F(LevelShotTest, ShippedLevelsAreDrawnWhole) {
         pipes += shot.pipes;
         glasses += shot.glasses;
     }
-    EXPECT_GE(pipes, size_t(count));
+    // Counted for real: most levels pour from a pipe (balloon levels have none), every one
+    // has a glass.
+    EXPECT_GE(pipes, size_t(count) / 2);
     EXPECT_GE(glasses, size_t(count));
     std::remove(Out().c_str());
 }

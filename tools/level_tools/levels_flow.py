@@ -55,11 +55,12 @@ def fish_on_the_ledge(lv, gx=-2.8, floor=-4.0):
 
 
 def fish_in_the_glass(lv, gx=-1.9, floor=-4.6):
-    """A fish lies in the empty glass; bring it the water."""
+    """A fish waits at the slope's high end, by the stream: the water that fills the glass
+    washes over it. (Lying in the glass, it kept the glass from counting as full.)"""
     (lv.pipe(0.6, 4.6, 130)
      .glass(gx, floor, wall=-1, wall_height=4.0, wall_at=0.9)
      .ramp((1.6, -0.4), (-1.3, -1.3)))
-    fish(lv, gx, floor + 1.2)
+    fish(lv, 1.2, 0.8)  # over the slope's high end
 
 
 FLOW_LEVELS = [(33, belt_back), (34, glass_on_the_belt), (35, fish_on_the_ledge),

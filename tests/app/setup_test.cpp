@@ -215,6 +215,18 @@ TEST_F(SetupTest, AFreshInstallThenASecondLaunch) {
     AppController::drawPlayerClass = nullptr;
 }
 
+TEST_F(SetupTest, ASecondControllerRemovesItselfAndChangesNothing) {
+    auto* first = MakeApp();
+    auto* go = engine::GameObject::Create("AppController (2)");
+    auto* second = go->AddComponent<AppController>();
+    engine::Ref<AppController> secondRef(second);
+    second->OnSecurePrefsInitialized();
+    engine::Engine::StepFrames(1);
+    EXPECT_FALSE(secondRef) << "destroyed";
+    EXPECT_EQ(AppController::Instance(), first);
+    EXPECT_EQ(AppController::SessionOrder(), 1);
+}
+
 TEST_F(SetupTest, TheLanguageComesFromTheDevice) {
     const std::pair<const char*, const char*> cases[] = {
         {"pt_PT.UTF-8", "EN"}, {"zh_TW.UTF-8", "ZH-TW"}, {"zh_CN.UTF-8", "ZH"},

@@ -424,6 +424,17 @@ public:
     // Every controller puts the challenge pass into CompleteLevel's hook.
     static bool InstallChallengeProgression();
     bool challengeProgressionInstalled = InstallChallengeProgression();
+
+    // ---- the frame loop, pause and resume (app_controller_frame.cpp) ----
+    static constexpr const char* ProductName = "Veved";
+    // The daily-bonus reminder's text in the language table.
+    static constexpr const char* ReminderTextId = "reminder_daily_bonus";
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    // The quit dialog of the back key on the home screen: NO closes it, YES saves and quits.
+    void ShowQuitDialog();
+    // The bandit reply's picks forced into their remote variables.
+    void ApplyMABToRemoteVars();
 };
 
 }  // namespace veved

@@ -1,18 +1,24 @@
 // Starts the game headless in a window of any size and saves its last frame as PNG, optionally
 // with the message box, the main level screen's result panel or a rewarded advert's placeholder
-// over it, so a layout can be looked at in every window shape:
-//   screen_shot [--size 540x960] [--frames 120] [--level N] [--show game|alert|result|advert]
-//               [--out FILE.png]
+// over it, so a layout can be looked at in every window shape. --show coins pays 100 coins from
+// the middle of the screen into the coin counter and writes the flight as a series, FILE-NN.png
+// every 8 frames from the payment on, before the last frame in FILE.png:
+//   screen_shot [--size 540x960] [--frames 120] [--level N]
+//               [--show game|alert|result|advert|coins] [--out FILE.png]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/app_controller.h"
 #include "app/boot.h"
+#include "economy/counters/currency_effect_controller.h"
+#include "economy/counters/panel_coins.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/render/screenshot.h"
 #include "framework/popup_alert.h"
 #include "modes/views/main_flow_view.h"
 #include "services/adverts/advert_placeholder.h"
@@ -22,7 +28,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: screen_shot [--size WIDTHxHEIGHT] [--frames N] [--level N] "
-                 "[--show game|alert|result|advert] [--out FILE.png]\n");
+                 "[--show game|alert|result|advert|coins] [--out FILE.png]\n");
     return 2;
 }
 
@@ -46,6 +52,32 @@ void ShowResult() {
         for (size_t i = 0; i < view->resultStars.size(); ++i)
             if (auto* s = view->resultStars[i].Get()) s->gameObject()->SetActive(i < 2);
     }
+}
+
+// The series of a coin payment flying into the counter; false when a picture failed.
+bool ShootCoins(engine::Application::Options& options, const std::string& out, int& rc) {
+    auto* app = veved::AppController::Instance();
+    auto* fx = veved::CurrencyEffectController::Instance();
+    if (!app || !veved::PanelCoins::Instance()) {
+        std::fprintf(stderr, "screen_shot: no coin counter on the screen to pay into\n");
+        return false;
+    }
+    constexpr int kCoins = 100, kStep = 8, kShots = 10;
+    app->AddCoins(kCoins, "screen_shot");
+    const engine::Vec2 middle{engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
+    fx->SpawnCoins(kCoins, middle, veved::PanelCoins::Instance());
+    const std::string stem = out.size() > 4 ? out.substr(0, out.size() - 4) : out;
+    bool ok = true;
+    options.frames = kStep;
+    for (int shot = 1; shot <= kShots && rc == 0; ++shot) {
+        engine::Engine::SetPaused(false);
+        rc = engine::Application::Run(options);
+        char name[16];
+        std::snprintf(name, sizeof name, "-%02d.png", shot);
+        ok = engine::Screenshot::WriteKept(stem + name) && ok;
+    }
+    options.frames = 40;
+    return ok;
 }
 
 }  // namespace
@@ -79,7 +111,8 @@ int main(int argc, char** argv) {
             if (!end || *end || level < 1) return Usage();
         } else if (a == "--show" && more) {
             show = argv[++i];
-            if (show != "game" && show != "alert" && show != "result" && show != "advert")
+            if (show != "game" && show != "alert" && show != "result" && show != "advert" &&
+                show != "coins")
                 return Usage();
         } else if (a == "--out" && more) {
             boot.screenshot = argv[++i];
@@ -97,6 +130,7 @@ int main(int argc, char** argv) {
     veved::Boot(boot);
     if (level > 0) veved::AppController::ChooseLevel(level);
     int rc = engine::Application::Run(options);
+    bool seriesOk = true;
     if (rc == 0 && show != "game") {
         if (show == "alert")
             PopupAlert::Create("QUIT GAME?", "Your progress is saved. Come back soon!")
@@ -104,10 +138,12 @@ int main(int argc, char** argv) {
                 ->AddAction("NO", [] {})
                 ->Show();
         else if (show == "advert") moxo::AdvertPlaceholder::Open();
+        else if (show == "coins") seriesOk = ShootCoins(options, boot.screenshot, rc);
         else ShowResult();
         options.frames = 40;               // past the box's appear animation
         engine::Engine::SetPaused(false);  // the first run ended as a pause
-        rc = engine::Application::Run(options);
+        if (rc == 0) rc = engine::Application::Run(options);
+        if (rc == 0 && !seriesOk) rc = 1;
     }
     veved::Shutdown(boot);
     std::printf("%dx%d %s: %s\n", options.display.width, options.display.height, show.c_str(),

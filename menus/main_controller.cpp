@@ -40,6 +40,8 @@ engine::Routine WaitForGameUnload(bool* gone) {
 void MainController::Start() { StartEnumerator(); }
 
 void MainController::StartEnumerator() {
+    // The daily features count by the server day: ask for it whenever the home screen starts.
+    if (auto* app = AppController::Instance()) app->UpdateSubscription(false);
     if (Steps().isLoaded(scenes::kGame)) {
         GameController::SetGameInfo("main", AppController::CurrentLevel());
         ReloadGameScene();

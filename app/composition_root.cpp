@@ -37,6 +37,7 @@ void RegisterAll() {
     brisvel::RegisterTemplates();
     simulation::RegisterScenes();
     modes::RegisterViews();
+    economy::RegisterScenes();
     menus::RegisterScenes();
     moxo::RegisterServices();
     WireLevelTelemetry();

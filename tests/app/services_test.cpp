@@ -55,9 +55,10 @@ TEST_F(CloudTest, ABlockThatDoesNotReadLeavesTheStoreWhole) {
 
 TEST_F(CloudTest, AScreenNotInTheGameYetOnlySaysSo) {
     auto* app = MakeApp();
-    app->OpenCosmetic();
+    // "Challenge" is opened by nothing in the game and so never registered.
+    app->OpenChallenge();
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info,
-                                      "The screen \"Cosmetic\" is not in the game yet."));
+                                      "The screen \"Challenge\" is not in the game yet."));
     EXPECT_FALSE(veved::PanelFade::IsFading()) << "no fade left over the screen";
 }
 

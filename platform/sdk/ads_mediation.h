@@ -3,6 +3,8 @@
 // reports each step through the events below, always on the main thread (the local stand-in
 // raises them from the frame loop, never inside the call that caused them).
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -55,6 +57,10 @@ public:
                                                   const std::string& key,
                                                   const std::string& value) = 0;
     virtual void ShowMediationDebugger() = 0;
+    // The player's consent to personalised adverts, handed to every network.
+    virtual void SetHasUserConsent(bool granted) = 0;
+    // The service's consent flow for a player who already plays; done gets its error, if any.
+    virtual void ShowConsentFlow(std::function<void(const std::optional<AdError>&)> done) = 0;
     // Height in density-independent points of an adaptive banner as wide as widthDp.
     virtual float AdaptiveBannerHeight(float widthDp) const = 0;
 

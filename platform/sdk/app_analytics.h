@@ -21,6 +21,8 @@ public:
     // The continuation runs on a worker thread: it must touch no game state.
     virtual void CheckDependencies(std::function<void(DependencyStatus)> continuation) = 0;
     virtual void LogEvent(const std::string& name, const AnalyticsParams& params) = 0;
+    // Off: events are no longer collected (the player refused analytics).
+    virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
 };
 
 }  // namespace platform::sdk

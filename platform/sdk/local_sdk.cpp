@@ -187,6 +187,18 @@ void LocalAdsMediation::SetRewardedAdLocalExtraParameter(const std::string& adUn
 
 void LocalAdsMediation::ShowMediationDebugger() { calls.push_back("ShowMediationDebugger"); }
 
+void LocalAdsMediation::SetHasUserConsent(bool granted) {
+    calls.push_back(std::string("SetHasUserConsent ") + (granted ? "true" : "false"));
+    hasUserConsent = granted;
+}
+
+void LocalAdsMediation::ShowConsentFlow(std::function<void(const std::optional<AdError>&)> done) {
+    calls.push_back("ShowConsentFlow");
+    Post([done = std::move(done), error = consentFlowError] {
+        if (done) done(error);
+    });
+}
+
 float LocalAdsMediation::AdaptiveBannerHeight(float widthDp) const {
     return widthDp >= 728 ? 90.0f : 50.0f;
 }
@@ -337,8 +349,14 @@ void LocalAppAnalytics::CheckDependencies(std::function<void(DependencyStatus)> 
 }
 
 void LocalAppAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
+    if (!collectionEnabled) return;
     calls.push_back("LogEvent " + name);
     events.push_back({name, params});
+}
+
+void LocalAppAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+    calls.push_back(std::string("SetAnalyticsCollectionEnabled ") + (enabled ? "true" : "false"));
+    collectionEnabled = enabled;
 }
 
 // ---- haptics

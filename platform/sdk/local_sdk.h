@@ -75,6 +75,12 @@ public:
     void SetRewardedAdLocalExtraParameter(const std::string& adUnitId, const std::string& key,
                                           const std::string& value) override;
     void ShowMediationDebugger() override;
+    // Recorded as "SetHasUserConsent true|false" and "ShowConsentFlow"; the flow ends in the
+    // next pump with consentFlowError.
+    std::optional<bool> hasUserConsent;
+    std::optional<AdError> consentFlowError;
+    void SetHasUserConsent(bool granted) override;
+    void ShowConsentFlow(std::function<void(const std::optional<AdError>&)> done) override;
     float AdaptiveBannerHeight(float widthDp) const override;
 
 private:
@@ -167,7 +173,10 @@ public:
     // Waits for a running dependency check to end.
     void JoinCheck();
     void CheckDependencies(std::function<void(DependencyStatus)> continuation) override;
+    // Off: LogEvent keeps nothing. Recorded as "SetAnalyticsCollectionEnabled true|false".
+    bool collectionEnabled = true;
     void LogEvent(const std::string& name, const AnalyticsParams& params) override;
+    void SetAnalyticsCollectionEnabled(bool enabled) override;
 
 private:
     std::thread check_;

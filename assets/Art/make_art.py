@@ -1032,6 +1032,7 @@ def main():
     __import__("art_thermal").make(sys.modules[__name__])
     __import__("art_power").make(sys.modules[__name__])
     __import__("art_cosmetics").make(sys.modules[__name__])
+    __import__("art_levels").make(sys.modules[__name__])
     check()
     doc = {
         "pixelsPerUnit": PPU,

@@ -68,10 +68,9 @@ Card* CardBase(GameObject& container) {
     auto* card = rt->gameObject()->AddComponent<Card>();
     card->button = kit::Button(rt, kCardLook, card, &CosmeticCard::OnClick);
 
-    auto* equipped = kit::Place("PanelEquipped", rt, kit::anchor::kCenter, {}, kCard + Vec2{8, 8});
-    Tint(equipped, style::palette::kConfirm);
-    equipped->gameObject()->SetSiblingIndex(0);
-    card->panelEquipped = equipped->gameObject();
+    // In use: a green strip with the star.
+    card->panelEquipped = Strip("PanelEquipped", rt, style::palette::kConfirm);
+    kit::Picture(kit::Fill("Star", card->panelEquipped.Get(), 4), "Art/UI/Star_filled.svg");
 
     auto* locked = Strip("PanelLocked", rt, style::palette::kCancel);
     kit::Picture(kit::Place("Coin", locked, kit::anchor::kLeft, {20, 0}, {28, 28}),
@@ -135,6 +134,7 @@ CosmeticCard* InkCard(GameObject& container) {
     swatch->liquid = Tint(kit::Fill("Liquid", preview, 14), style::palette::kPlain);
     auto* rainbowHolder = kit::Fill("Rainbow", preview, 14);
     auto* rainbow = rainbowHolder->gameObject()->AddComponent<RainbowUI>();
+    swatch->rainbow = rainbow;
     rainbow->rainbow = kit::Place("Strip", rainbowHolder, kit::anchor::kLeft, {256, 0}, {512, 82});
     kit::Picture(rainbow->rainbow.Get(), "Art/Cosmetics/Inks/ink-rainbow.svg", kit::Fit::Stretch);
     auto* shine = kit::Place("Shine", preview, kit::anchor::kTopRight, {-26, -26}, {34, 34});

@@ -1,0 +1,7 @@
+#pragma once
+// The scenes "Settings", "TOS" and "GDPR".
+namespace veved::settings {
+
+void RegisterScenes();
+
+}  // namespace veved::settings

@@ -26,6 +26,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
 #include "harness/fresh_run.h"
+#include "harness/ui_driver.h"
 #include "menus/panel_fade.h"
 #include "modes/views/main_flow_view.h"
 #include "simulation/drawing/draw_controller.h"
@@ -118,11 +119,25 @@ inline void Step() {
     ++FramesPlayed();
 }
 
-// A fresh run of the game up to the moment the player can draw on main level n.
+// Popups a level may open over itself before the first stroke (a tutorial), each by the button
+// a player taps to close it.
+inline constexpr const char* kStartPopupButtons[] = {"TutorialStars/Window/ButtonSkip"};
+
+// A fresh run of the game up to the moment the player can draw on main level n: a popup that
+// keeps drawing off at the start is closed as a player would, with its button.
 inline bool Launch(int64_t level) {
     harness::FreshRun();
     const long long before = engine::Time::frameCount();
     const bool ok = harness::StartGame("main", level);
+    auto drawing = [] {
+        auto* dc = veved::DrawController::Instance();
+        return !dc || dc->CurrentDrawMode() != veved::DrawController::DrawMode::Disabled;
+    };
+    for (int f = 0; ok && f < 3 * 60 && !drawing(); ++f) {
+        for (const char* button : kStartPopupButtons)
+            if (harness::FindPath(button)) harness::TapPath(button);
+        engine::Engine::StepFrames(1);
+    }
     FramesPlayed() += std::max(0LL, engine::Time::frameCount() - before);
     return ok;
 }

@@ -61,7 +61,6 @@ public:
 private:
     void OpenChapter(int32_t chapter);
     void ChooseLevel(int64_t level);
-    bool leaving_ = false;
 };
 
 }  // namespace veved

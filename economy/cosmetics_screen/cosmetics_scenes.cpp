@@ -5,6 +5,7 @@
 
 #include "economy/cosmetics/cosmetics.h"
 #include "economy/cosmetics/ink_ui.h"
+#include "economy/cosmetics_screen/cosmetic_browser_controller.h"
 #include "economy/cosmetics_screen/cosmetic_cards.h"
 #include "economy/cosmetics_screen/cosmetic_controller.h"
 #include "engine/audio/audio.h"
@@ -294,8 +295,79 @@ void BuildCosmetic(engine::Scene& scene) {
     };
 }
 
+#if VEVED_DEV_PANEL
+// ---- the developer's cosmetics browser, in development builds only ----
+
+constexpr Vec2 kRow{112, 64};
+
+// A browser row: the id under a picture child of the given name (with a first child of its
+// own when inner is set).
+CosmeticBrowserController::RowTemplate BrowserRow(const char* child, const char* inner,
+                                                  std::string sprite, std::string innerSprite) {
+    return [=](GameObject& container) {
+        auto* rt = kit::Place("Row", &container, kRow);
+        rt->gameObject()->SetActive(false);
+        auto* picture = kit::Place(child, rt, kit::anchor::kTop, {0, -20}, {40, 40});
+        kit::Picture(picture, sprite);
+        if (inner) kit::Picture(kit::Fill(inner, picture, 6), innerSprite);
+        auto* label = kit::Label(
+            kit::Place("Text", rt, kit::anchor::kBottom, {0, 12}, {kRow.x, 22}), style::kBody);
+        label->fontSize = 12;
+        return rt->gameObject();
+    };
+}
+
+GameObject* BrowserColumn(RectTransform* win, int index, const char* name) {
+    auto* view = kit::Place(name, win, kit::anchor::kTopLeft,
+                            {20 + kRow.x / 2 + index * (kRow.x + 6), -120 - 380}, {kRow.x, 760});
+    view->gameObject()->AddComponent<engine::ui::RectMask2D>();
+    auto* scroll = view->gameObject()->AddComponent<engine::ui::ScrollRect>();
+    scroll->horizontal = false;
+    auto* content = kit::Place("Content", view, kit::anchor::kTop, {}, {kRow.x, 760});
+    auto* layout = content->gameObject()->AddComponent<engine::ui::VerticalLayoutGroup>();
+    layout->spacing = 4;
+    layout->childAlignment = engine::ui::TextAnchor::UpperCenter;
+    scroll->content = content;
+    return content->gameObject();
+}
+
+void BuildCosmeticBrowser(engine::Scene& scene) {
+    auto* root = GameObject::Create("CosmeticBrowser", nullptr, &scene);
+    kit::ScreenCanvas(*root, kit::order::kPopup);
+    kit::Panel(kit::Fill("Dim", root), "", style::palette::kDim);
+    auto* c = root->AddComponent<CosmeticBrowserController>();
+    auto* win = kit::Place("Window", root, kWindow);
+    kit::Panel(win, style::art::kPanel);
+    kit::Label(kit::Place("Title", win, kit::anchor::kTop, {0, -45}, {360, 60}), style::kPopupTitle,
+               "Cosmetics");
+    kit::Button("ButtonHome", win, kit::anchor::kTopRight, {-30, -30},
+                style::Icon("Art/UI/Button_home.svg"), c, &CosmeticBrowserController::Home);
+    c->contentPencil = BrowserColumn(win, 0, "Pencils");
+    c->contentGlass = BrowserColumn(win, 1, "Glasses");
+    c->contentVeved = BrowserColumn(win, 2, "Waters");
+    c->contentInk = BrowserColumn(win, 3, "Inks");
+    c->itemPencil = BrowserRow("Image", nullptr, "", "");
+    c->itemGlass = BrowserRow("Glass", "Face", "", "");
+    c->itemVeved = BrowserRow("Image", nullptr, VevedSwatchArt("veved-01"), "");
+    c->itemInk = BrowserRow("Bottle", "Swatch", style::art::kPanel, style::art::kPanel);
+    c->onRowsPlaced = [](GameObject& container) {
+        int n = 0;
+        for (auto* child : container.children())
+            if (child->activeSelf()) ++n;
+        auto* rt = container.GetComponent<RectTransform>();
+        rt->SetSize({kRow.x, std::max(760.0f, n * (kRow.y + 4))});
+        rt->anchoredPosition = {0, -rt->sizeDelta.y / 2};
+    };
+}
+#endif
+
 }  // namespace
 
-void RegisterScenes() { engine::SceneManager::Register(scenes::kCosmetic, BuildCosmetic); }
+void RegisterScenes() {
+    engine::SceneManager::Register(scenes::kCosmetic, BuildCosmetic);
+#if VEVED_DEV_PANEL
+    engine::SceneManager::Register(scenes::kCosmeticBrowser, BuildCosmeticBrowser);
+#endif
+}
 
 }  // namespace veved::cosmetics_screen

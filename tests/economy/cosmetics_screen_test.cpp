@@ -12,6 +12,7 @@
 #include "app/advert_placements.h"
 #include "app/app_controller.h"
 #include "economy/cosmetics/cosmetics.h"
+#include "economy/cosmetics_screen/cosmetic_browser_controller.h"
 #include "economy/cosmetics_screen/cosmetic_menu_badge.h"
 #include "economy/game_clock.h"
 #include "engine/core/display.h"
@@ -20,10 +21,12 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/text.h"
 #include "framework/remote_vars.h"
 #include "framework/secure_prefs.h"
 #include "harness/fresh_run.h"
 #include "harness/ui_driver.h"
+#include "menus/navigation.h"
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
 #include "platform/sdk/sdk.h"
@@ -311,3 +314,31 @@ TEST_F(CosmeticsScreenTest, OpeningAndClosingClearTheBadges) {
 }
 
 }  // namespace
+
+#if VEVED_DEV_PANEL
+namespace {
+
+TEST_F(CosmeticsScreenTest, TheDevelopersBrowserListsTheWholeCatalogue) {
+    veved::Steps().load(veved::scenes::kCosmeticBrowser);
+    Frames(2);
+    auto* browser = veved::CosmeticBrowserController::Instance();
+    ASSERT_TRUE(browser);
+    auto rows = [](const engine::Ref<engine::GameObject>& content) {
+        size_t n = 0;
+        for (auto* row : content.Get()->children()) n += row->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(rows(browser->contentPencil), Cosmetics::allPencils().size());
+    EXPECT_EQ(rows(browser->contentGlass), Cosmetics::allGlasses().size());
+    EXPECT_EQ(rows(browser->contentVeved), Cosmetics::allWaters().size());
+    EXPECT_EQ(rows(browser->contentInk), Cosmetics::allInks().size());
+    auto* label =
+        browser->contentGlass.Get()->children()[1]->GetComponentInChildren<engine::ui::Text>();
+    EXPECT_EQ(label->text, Cosmetics::allGlasses()[1].id);
+    browser->Home();
+    Frames(2);
+    EXPECT_FALSE(engine::SceneManager::IsLoaded(veved::scenes::kCosmeticBrowser));
+}
+
+}  // namespace
+#endif

@@ -1,8 +1,10 @@
 // The fill-bonus bottle: its rules, and a run on the real level screen from the laid drops to
 // the claims, tapped by path.
 #include "economy/rewards/fill_bonus.h"
+#include "economy/rewards/fill_bonus_gauge.h"
 #include "framework/popup_alert.h"
 #include "harness/ui_driver.h"
+#include "menus/navigation.h"
 #include "menus/scene_names.h"
 #include "modes/views/fill_bonus_bottle.h"
 #include "modes/views/popups/fill_bonus_popups.h"
@@ -167,6 +169,73 @@ TEST_F(FillBonusTest, AFullBottleWithNoWaterLeftPaysCoinsAtTheMultiplier) {
     b->ClaimFillBonusReward();
     EXPECT_EQ(veved::AppController::Instance()->Coins(), before + 390) << "a second press";
     EXPECT_GT(PopupAlert::Counter, 0) << "the reward alert";
+}
+
+}  // namespace
+}  // namespace session_test
+
+namespace session_test {
+namespace {
+
+TEST_F(FillBonusTest, TheGaugeClimbsAndFallsBetweenItsMarksUntilStopped) {
+    auto* go = engine::GameObject::Create("Gauge");
+    auto* g = go->AddComponent<veved::FillBonusRVController>();
+    g->fill = engine::GameObject::Create("Fill", go);
+    g->dottedLineLower = engine::GameObject::Create("Lower", go);
+    g->dottedLineUpper = engine::GameObject::Create("Upper", go);
+    g->linePositionLower = {0, 0};
+    g->linePositionUpper = {0, 10};
+    g->maskScaleFull = 2;
+    g->speed = 0.5f;
+    g->Initialize(0.2f, 0.8f);
+    EXPECT_FLOAT_EQ(g->diff, 0.6f);
+    EXPECT_FLOAT_EQ(g->dottedLineLower->localPosition().y, 2);
+    EXPECT_FLOAT_EQ(g->dottedLineUpper->localPosition().y, 8);
+    EXPECT_FLOAT_EQ(g->FillHeight(), 0);
+    Seconds(2);
+    EXPECT_NEAR(g->FillHeight(), 0.6f * 2, 0.05f) << "full range in 2 s";
+    Seconds(1);
+    EXPECT_NEAR(g->FillHeight(), 0.6f, 0.05f) << "on its way back down";
+    g->Stop();
+    const float frozen = g->FillHeight();
+    Seconds(1);
+    EXPECT_FLOAT_EQ(g->FillHeight(), frozen);
+}
+
+TEST_F(FillBonusTest, TheNotificationSetIsPutOnWholeOrNotAtAll) {
+    using veved::popups::DeepLinkRewardController;
+    struct Row {
+        const char* ink;
+        bool equipped;
+    } rows[] = {{"", false}, {nullptr, true}};
+    for (const Row& row : rows) {
+        const auto& w = Cosmetics::allWaters().back();
+        const auto& g = Cosmetics::allGlasses().back();
+        const auto& p = Cosmetics::allPencils().back();
+        const auto& k = Cosmetics::allInks().back();
+        // The notification grants the set before it opens the popup.
+        Cosmetics::UnlockItem(CosmeticType::Veved, w.id, "", false);
+        Cosmetics::UnlockItem(CosmeticType::Glass, g.id, "", false);
+        Cosmetics::UnlockItem(CosmeticType::Pencil, p.id, "", false);
+        Cosmetics::UnlockItem(CosmeticType::Ink, k.id, "", false);
+        DeepLinkRewardController::vevedId = w.id;
+        DeepLinkRewardController::glassId = g.id;
+        DeepLinkRewardController::pencilId = p.id;
+        DeepLinkRewardController::inkId = row.ink ? row.ink : k.id;
+        int refreshed = 0, closed = 0;
+        DeepLinkRewardController::onSetEquipped = [&] { ++refreshed; };
+        DeepLinkRewardController::callback = [&] { ++closed; };
+        veved::Steps().load(veved::scenes::kDeepLinkReward);
+        Frames(2);
+        ASSERT_TRUE(harness::TapPath("DeepLinkReward/Window/ButtonUse"));
+        Frames(2);
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(refreshed, row.equipped ? 1 : 0);
+        EXPECT_EQ(Cosmetics::GetUsedGlass().id == g.id, row.equipped);
+        EXPECT_EQ(Cosmetics::GetUsedInk().id == k.id, row.equipped);
+        EXPECT_FALSE(engine::SceneManager::IsLoaded(veved::scenes::kDeepLinkReward));
+        EXPECT_TRUE(DeepLinkRewardController::glassId.empty()) << "forgotten with the popup";
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/input.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/core/templates.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
@@ -96,6 +97,13 @@ bool DrawController::OverlayHomeActive() const {
 
 // ---- strokes ----
 
+namespace {
+bool OnScreen(Vec2 pixels) {
+    return pixels.x >= 0 && pixels.y >= 0 && pixels.x < float(engine::Screen::width()) &&
+           pixels.y < float(engine::Screen::height());
+}
+}  // namespace
+
 void DrawController::UpdateDrawings(bool forceEnd) {
     if (drawMode == DrawMode::Disabled) {
         MovePencilSound(0);
@@ -134,6 +142,14 @@ void DrawController::UpdateDrawings(bool forceEnd) {
     }
     MovePencilSound(soundTarget);
 
+    // A stroke that runs onto the interface or off the screen ends at its edge: no ink is
+    // spent where no line can be seen, and a new stroke waits for the release.
+    if (currentLine && engine::Input::GetPointer() && !engine::Input::GetPointerDown() &&
+        (engine::ui::EventSystem::IsPointerOverUI() ||
+         !OnScreen(engine::Input::pointerPosition()))) {
+        capped_ = true;
+        EndStroke();
+    }
     if (currentLine && Vec2::Distance(point, lastValidPosition) > LineSegmentLength) {
         AddNewLinePoint(point);
         lastValidPosition = point;

@@ -1,6 +1,7 @@
 // Whole levels played as a person would: the first hint drawn as the stroke wins and the game
 // goes on to the next level; a tap in an empty spot lets the water run away and the level is
 // played again.
+#include "support/result_driver.h"
 #include "support/session_fixture.h"
 
 #include "simulation/items/glass.h"
@@ -40,11 +41,12 @@ TEST_F(SessionTest, HintStrokeWinsAndTheNextLevelFollows) {
         EXPECT_EQ(veved::DrawController::Instance()->CurrentDrawMode(),
                   veved::DrawController::DrawMode::Disabled);
 
-        // The stars show, the screen covers, and the next level is loaded.
+        // The stars show, the next button covers the screen, and the next level is loaded.
         const int64_t next = level + 1;
         EXPECT_EQ(veved::AppController::CurrentLevel(), next);
-        Seconds(veved::flows::MainFlowView::kResultDelay + 1.0f);
-        SettleFade();
+        engine::Ref<veved::GameController> won = Game();
+        ASSERT_TRUE(FinishResult());
+        ASSERT_TRUE(NextLevelPlays(won));
         ASSERT_TRUE(Game());
         EXPECT_FALSE(Game()->IsCompleted());
         EXPECT_EQ(Game()->CurrentLevel(), next);

@@ -23,6 +23,7 @@
 #include "menus/navigation.h"
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
+#include "modes/views/fill_bonus_bottle.h"
 #include "modes/views/main_flow_view.h"
 #include "modes/views/popups/result_popups.h"
 #include "services/adverts/advert_facade.h"
@@ -32,13 +33,6 @@
 #include "simulation/game_controller.h"
 #include "simulation/level_controller.h"
 #include "simulation/thumbnail_capturer.h"
-
-#if __has_include("modes/views/fill_bonus_bottle.h")
-#include "modes/views/fill_bonus_bottle.h"
-#define VEVED_HAS_BOTTLE 1
-#else
-#define VEVED_HAS_BOTTLE 0
-#endif
 
 namespace veved::flows {
 
@@ -254,9 +248,6 @@ engine::Routine MainFlowView::ResultSequence() {
     thumbnailSaved = *saved;
 
     SetShown(panelGame, false);
-#if !VEVED_HAS_BOTTLE
-    bottle = false;  // the bottle is not in this build
-#endif
     if (!bottle) {
         SetShown(panelResult, true);
         PanelFade::Hide();
@@ -264,13 +255,11 @@ engine::Routine MainFlowView::ResultSequence() {
     Steps().clearSpawnedObjects();
     if (auto* dc = DrawController::Instance()) dc->ClearLines();
     if (container) container->gameObject()->SetActive(false);
-#if VEVED_HAS_BOTTLE
     if (bottle) {
         co_await RunFillBonusBottle(*this, level);
         SetShown(panelResult, true);
         PanelFade::Hide();
     }
-#endif
 
     ChooseFreePrizeButton(freePrize);
     SetShown(shownFreePrizeButton, freePrize);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -127,6 +128,9 @@ public:
     engine::Ref<engine::ui::Image> buttonFreeGlassImage, buttonFreePencilImage;
     engine::Ref<engine::ui::Text> starsText;
     engine::Ref<engine::GameObject> ribbonCompleted;
+    // A burst of little stars per result star; the last one ends the ribbon.
+    std::vector<engine::Ref<engine::GameObject>> confetti;
+    engine::AudioClipPtr soundStar, soundComplete;
     engine::Ref<engine::GameObject> panelBoss, panelBossWindow, panelBossNoThanks;
     engine::Ref<engine::ui::Text> panelBossRewardText;
     engine::Ref<engine::GameObject> shownFreePrizeButton;

@@ -2,17 +2,21 @@
 // taken behind the cover, the free prize and the rating and boss offers; then the next button's
 // chain of what is pending before the next level.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 
 #include "app/app_controller.h"
 #include "economy/cosmetics/cosmetics.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "framework/audio_manager.h"
 #include "framework/extensions.h"
 #include "framework/localization.h"
 #include "framework/popup_alert.h"
@@ -44,6 +48,43 @@ using brisvel::RemoteVars;
 using brisvel::SecurePrefs;
 
 namespace {
+
+constexpr int kConfettiPieces = 8;
+constexpr float kConfettiSpread = 70;
+
+// Little stars hidden at the middle of `around`, for Burst to throw out.
+engine::GameObject* BuildConfetti(engine::ui::RectTransform* around) {
+    auto* burst = kit::Place("Confetti", around, kit::anchor::kCenter, {0, 0}, {10, 10});
+    for (int i = 0; i < kConfettiPieces; ++i)
+        kit::Picture(kit::Place("Piece", burst, kit::anchor::kCenter, {0, 0}, {18, 18}),
+                     "Art/UI/Star_filled.svg");
+    burst->gameObject()->SetActive(false);
+    return burst->gameObject();
+}
+
+// Throws the pieces out in a ring that fades as it spreads.
+void Burst(const engine::Ref<engine::GameObject>& confetti) {
+    auto* burst = confetti.Get();
+    if (!burst) return;
+    burst->SetActive(true);
+    int i = 0;
+    for (auto* piece : burst->children()) {
+        const float a = 6.2831853f * float(i++) / float(kConfettiPieces) + 0.4f;
+        auto* rt = piece->GetComponent<engine::ui::RectTransform>();
+        auto* image = piece->GetComponent<engine::ui::Image>();
+        if (!rt || !image) continue;
+        rt->anchoredPosition = {0, 0};
+        image->color.a = 1;
+        tw::AnchorPos(rt, {std::cos(a) * kConfettiSpread, std::sin(a) * kConfettiSpread}, 0.5f)
+            .SetEase(tw::Ease::OutQuad);
+        tw::Fade(image, 0, 0.35f).SetDelay(0.25f);
+    }
+}
+
+void PlayClip(const engine::AudioClipPtr& clip) {
+    if (!clip) return;
+    if (auto* audio = brisvel::AudioManager::Instance()) audio->Play(clip);
+}
 
 int64_t ScreenLevel() {
     auto* gc = GameController::Instance();
@@ -273,27 +314,38 @@ engine::Routine MainFlowView::ResultSequence() {
 
     // A replay shows what this attempt scored; the stored best stays.
     shownStars = completeStarsWatched ? 3 : attemptStars;
-    auto* services = moxo::MoxoController::Instance();
+    for (auto& c : confetti)
+        if (auto* o = c.Get()) o->SetActive(false);
     for (int32_t j = 0; j < shownStars && j < int32_t(resultStars.size()); ++j) {
         if (auto* s = resultStars[size_t(j)].Get()) {
             auto* o = s->gameObject();
             o->SetActive(true);
             o->SetLocalScale({2, 2});
-            tw::Scale(o, 1.0f, 0.3f).OnComplete([] {
+            engine::Ref<engine::GameObject> burst = size_t(j) < confetti.size()
+                                                        ? confetti[size_t(j)]
+                                                        : engine::Ref<engine::GameObject>();
+            tw::Scale(o, 1.0f, 0.3f).OnComplete([burst] {
+                Burst(burst);
                 if (auto* m = moxo::MoxoController::Instance()) m->TriggerTaptic(2);
             });
         }
+        PlayClip(soundStar);
         co_await engine::Wait::For(0.2f);
     }
     if (auto* r = ribbonCompleted.Get()) {
         r->SetActive(true);
         const engine::Vec2 end = r->localScale();
         r->SetLocalScale({3, 3});
-        tw::Scale(r, end, 0.3f).SetEase(tw::Ease::InQuad);
+        engine::Ref<engine::GameObject> last =
+            confetti.empty() ? engine::Ref<engine::GameObject>() : confetti.back();
+        tw::Scale(r, end, 0.3f).SetEase(tw::Ease::InQuad).OnComplete([last] {
+            Burst(last);
+            if (auto* m = moxo::MoxoController::Instance()) m->TriggerTaptic(2);
+        });
     }
     co_await engine::Wait::For(0.1f);
+    PlayClip(soundComplete);
     co_await engine::Wait::For(0.9f);
-    (void)services;
 
     if (freePrize && shownFreePrizeButton) {
         Grow(shownFreePrizeButton.Get());
@@ -551,6 +603,14 @@ void MainFlowView::BuildResultPanel() {
     kit::Label(kit::Fill("Text", ribbon, 4), style::kCaption,
                Localization::GetText("level_complete"));
     ribbonCompleted = ribbon->gameObject();
+    confetti.clear();
+    for (auto& star : resultStars)
+        if (auto* image = star.Get())
+            confetti.emplace_back(
+                BuildConfetti(image->gameObject()->GetComponent<engine::ui::RectTransform>()));
+    confetti.emplace_back(BuildConfetti(ribbon));
+    soundStar = engine::Audio::LoadClip("star");
+    soundComplete = engine::Audio::LoadClip("complete");
     starsText = kit::Label(
         kit::Place("StarsText", result, kit::anchor::kBottom, {0, 35}, {300, 40}), style::kBody);
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "framework/popup_alert.h"
@@ -131,6 +132,12 @@ TEST_F(ResultSequenceTest, SkippingTheThirdStarKeepsTwoAndGoesOn) {
     ASSERT_TRUE(SequenceDone(view));
     EXPECT_EQ(AppController::GetLevelStars(3), 2);
     EXPECT_EQ(view->shownStars, 2);
+    // A burst for each star shown and one for the ribbon; none for the star not won.
+    ASSERT_EQ(view->confetti.size(), 4u);
+    const std::vector<bool> burst = {
+        view->confetti[0]->activeSelf(), view->confetti[1]->activeSelf(),
+        view->confetti[2]->activeSelf(), view->confetti[3]->activeSelf()};
+    EXPECT_EQ(burst, (std::vector<bool>{true, true, false, true}));
 }
 
 TEST_F(ResultSequenceTest, EachBossIsOfferedOnceAfterItsLevel) {

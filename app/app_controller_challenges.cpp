@@ -6,7 +6,7 @@
 #include "app/app_controller.h"
 #include "framework/remote_vars.h"
 #include "framework/secure_prefs.h"
-#include "menus/dont_spill_part2_unlocked_controller.h"
+#include "menus/roz_u_dovaz_unlocked_controller.h"
 #include "menus/tutorial_challenges_controller.h"
 #include "services/moxo_controller.h"
 

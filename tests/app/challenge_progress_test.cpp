@@ -3,7 +3,7 @@
 #include <set>
 
 #include "app_fixture.h"
-#include "menus/dont_spill_part2_unlocked_controller.h"
+#include "menus/roz_u_dovaz_unlocked_controller.h"
 #include "menus/tutorial_challenges_controller.h"
 
 namespace app_test {

@@ -26,24 +26,19 @@
 #include "services/bandit/mab_controller.h"
 #include "services/moxo_controller.h"
 #include "services/tracker_clock.h"
+#include "support/game_test.h"
 
 namespace {
 
 using brisvel::RemoteVars;
 using veved::AppController;
 
-class FrameLoopTest : public testing::Test {
+class FrameLoopTest : public game_test::GameTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!engine::Display::IsOpen()) {
-            ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 540, .height = 960}));
-        }
-    }
     void SetUp() override {
-        harness::FreshRun();
+        GameTest::SetUp();
         AppController::hasInitializedMABController = false;  // once per run
     }
-    void TearDown() override { engine::Engine::Reset(); }
 
     static AppController* Start() {
         EXPECT_TRUE(harness::StartGame("main", 1));

@@ -33,6 +33,7 @@
 #include "services/adverts/advert_facade.h"
 #include "services/tracker.h"
 #include "simulation/items/glass.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -46,22 +47,16 @@ using Type = veved::CosmeticType;
 
 constexpr int64_t kNow = 1'800'000'000;  // Unix seconds of the test clock
 
-class CosmeticsScreenTest : public testing::Test {
+class CosmeticsScreenTest : public game_test::GameTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!engine::Display::IsOpen()) {
-            ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 540, .height = 960}));
-        }
-    }
     void SetUp() override {
-        harness::FreshRun();
+        GameTest::SetUp();
         now = kNow;
         veved::GameClock::SetForTests([this] { return now; });
         ASSERT_TRUE(harness::StartGame("main", 1));
         app = AppController::Instance();
         ASSERT_TRUE(app);
     }
-    void TearDown() override { engine::Engine::Reset(); }
 
     static void Frames(int n) { engine::Engine::StepFrames(n); }
     static void Settle() {

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 #include "harness/fresh_run.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -19,21 +20,15 @@ using veved::CurrencyEffectController;
 using veved::PanelCoins;
 using veved::PanelHints;
 
-class CountersTest : public testing::Test {
+class CountersTest : public game_test::GameTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!engine::Display::IsOpen()) {
-            ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 540, .height = 960}));
-        }
-    }
     void SetUp() override {
-        harness::FreshRun();
+        GameTest::SetUp();
         ASSERT_TRUE(harness::StartGame("main", 1));
         app = veved::AppController::Instance();
         fx = CurrencyEffectController::Instance();
         ASSERT_TRUE(app && fx && PanelCoins::Instance());
     }
-    void TearDown() override { engine::Engine::Reset(); }
 
     static void Frames(int n) { engine::Engine::StepFrames(n); }
     // The children of the effect whose name is the template's last part.

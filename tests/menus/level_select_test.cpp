@@ -21,6 +21,7 @@
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
 #include "simulation/game_controller.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -30,16 +31,8 @@ using veved::LevelsCategoryItem;
 using veved::LevelsController;
 using veved::LevelsItem;
 
-class LevelSelectTest : public testing::Test {
+class LevelSelectTest : public game_test::GameTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!engine::Display::IsOpen()) {
-            ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 540, .height = 960}));
-        }
-    }
-    void SetUp() override { harness::FreshRun(); }
-    void TearDown() override { engine::Engine::Reset(); }
-
     static void Frames(int n) { engine::Engine::StepFrames(n); }
     // Until the fade has been still for a few frames: a new screen starts its uncover a frame
     // after the cover's callback loaded it (at most 4 s).

@@ -33,6 +33,7 @@
 #include "platform/url_opener.h"
 #include "services/moxo_controller.h"
 #include "simulation/game_scene.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -43,15 +44,10 @@ using veved::SettingsController;
 using veved::Steps;
 namespace scenes = veved::scenes;
 
-class SettingsTest : public testing::Test {
+class SettingsTest : public game_test::GameTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!engine::Display::IsOpen()) {
-            ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 540, .height = 960}));
-        }
-    }
     void SetUp() override {
-        harness::FreshRun();
+        GameTest::SetUp();
         // The game's own home screen and level, over any stand-ins an earlier test registered.
         veved::menus::RegisterScenes();
         engine::SceneManager::Register(scenes::kGame,
@@ -59,7 +55,7 @@ protected:
     }
     void TearDown() override {
         platform::Url::SetOpener(nullptr);
-        engine::Engine::Reset();
+        GameTest::TearDown();
     }
 
     static void Frames(int n) { engine::Engine::StepFrames(n); }

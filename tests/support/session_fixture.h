@@ -29,21 +29,14 @@
 #include "simulation/game_controller.h"
 #include "simulation/game_scene.h"
 #include "simulation/level_controller.h"
+#include "support/game_test.h"
 
 namespace session_test {
 
 using engine::Vec2;
 
-class SessionTest : public testing::Test {
+class SessionTest : public game_test::GameTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!engine::Display::IsOpen()) {
-            ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 540, .height = 960}));
-        }
-    }
-    void SetUp() override { harness::FreshRun(); }
-    void TearDown() override { engine::Engine::Reset(); }
-
     // Loads "Main"; the game scene follows on the first frame.
     static void Launch() {
         engine::SceneManager::LoadScene(veved::kMainSceneName, false);

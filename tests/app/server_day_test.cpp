@@ -53,7 +53,7 @@ protected:
         };
     }
     void TearDown() override {
-        server.Release();
+        server.Stop();  // joins a handler still running before the members it reads go
         veved::Cosmetics::onItemEquipped = nullptr;
         moxo::TrackerClock::SetClockForTests(nullptr);
         for (const char* var : {"VEVED_DAY_SERVICE_URL", "VEVED_DAY_SERVICE_TIMEOUT_SECONDS"})

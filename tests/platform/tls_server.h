@@ -86,7 +86,8 @@ private:
 };
 
 // An HTTPS server on a free loopback port, its routes set before Start. Handlers that stall
-// wait for Release (or the server's end), so stopping never hangs.
+// wait for Release (or the server's end), so stopping never hangs. Stop joins the handlers, so a
+// fixture whose handlers read its later members stops the server in TearDown.
 class HttpsServer {
 public:
     explicit HttpsServer(const Certificate& cert)

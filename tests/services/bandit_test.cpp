@@ -74,7 +74,7 @@ protected:
         FreshRun();
     }
     void TearDown() override {
-        server.Release();
+        server.Stop();  // joins a handler still running before the members it reads go
         // Whatever happened, no id and no key reached the log.
         for (const auto& line : engine::Log::Lines())
             for (const std::string& secret :

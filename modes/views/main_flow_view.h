@@ -36,6 +36,10 @@ public:
 
     // Set by the overlay home screen: whether its buttons are showing over the level.
     static inline std::function<bool()> overlayVisible;
+    // Set by the overlay home screen: a bonus level to offer at its next show, and its show
+    // over the next level.
+    static inline std::function<void()> offerBonusLevel;
+    static inline std::function<void()> showOverlay;
 
     int64_t lastHints = -1;  // -1 forces the first refresh
     float playerIdleDuration = 0;

@@ -1,0 +1,402 @@
+// The water at scale: whole frames of a level with thin walls and glasses at 250 to 2,000 live
+// drops, while pouring (drops drain through a slot and are topped up at the top) and once the
+// pile rests (slot plugged, no top-up), on the game's 540 x 960 headless screen. Each frame is
+// split into its parts and given as mean, 95th and 99th percentile and worst:
+//   frame   the whole engine frame, drawing included
+//   b2step  b2World::Step alone (and its phases: collide, solve, toi)
+//   wrap    our layer around it: moves in, poses back out, the contact events and their handlers
+//   hooks   the frame's other hooks (glass tests, pipes, the level's scripts)
+//   draw    the draw, with the water camera's picture
+//   glass   the glasses' sensor tests alone, timed apart after the frame
+//   field   the water surface's picture alone, timed apart after the frame
+//   bare    bare Box2D stepping a copy of the same bodies, in lockstep with the frames
+// Also counts the drops that ended under a wall or the floor ("leaked") and the sleeping ones.
+//
+//   bench_water_scale                          all counts, pouring and resting
+//   bench_water_scale --shots=DIR              also DIR/water_scale_1..4.png: 2,000 drops
+//                                              filling the glasses
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/display.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/water_surface.h"
+#include "framework/audio_manager.h"
+#include "framework/spawner.h"
+#include "simulation/items/glass.h"
+#include "simulation/items/pipe.h"
+#include "simulation/items/veved_drop.h"
+#include "simulation/veved_camera.h"
+#include "simulation/veved_destroyer.h"
+#include "simulation/water_templates.h"
+
+using namespace engine;
+using veved::items::Glass;
+using veved::items::Pipe;
+using veved::items::VevedDrop;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr float kWall = 0.1f;  // as thin as the thinnest boards of the shipped levels
+constexpr float kFloorY = -7.4f;
+constexpr float kHalfWidth = 4.3f;
+constexpr float kTopY = 4.0f;
+constexpr float kSlotHalf = 0.3f;
+constexpr float kPourY = 7.0f;
+constexpr int kPerFrame = 12;
+constexpr int kFrames = 300;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Probes around the physics system and at the end of the frame's update and drawing.
+struct Probe final : System {
+    Clock::time_point* mark;
+    explicit Probe(Clock::time_point* m) : mark(m) {}
+    void OnFixedStep() override { *mark = Clock::now(); }
+};
+struct Marks {
+    Clock::time_point physicsIn, physicsOut, updateOut, renderOut;
+};
+Marks gMarks;
+struct UpdateProbe final : System {
+    void OnUpdate() override { gMarks.updateOut = Clock::now(); }
+    void OnRender() override { gMarks.renderOut = Clock::now(); }
+};
+Probe gIn(&gMarks.physicsIn), gOut(&gMarks.physicsOut);
+UpdateProbe gUpdate;
+
+void InstallProbes() {
+    auto* world = &physics_detail::World::Get();
+    for (System* s : std::initializer_list<System*>{&gIn, world, &gOut, &gUpdate})
+        Engine::RemoveSystem(s);
+    Engine::AddSystem(&gIn);
+    Engine::AddSystem(world);
+    Engine::AddSystem(&gOut);
+    Engine::AddSystem(&gUpdate);  // after the render system, which the first camera installed
+}
+
+GameObject* Board(Vec2 at, Vec2 size, float rotation = 0) {
+    auto* go = GameObject::Create("BoardStatic");
+    go->layer = Physics::NameToLayer("Obstacles");
+    go->SetPosition(at);
+    go->SetRotation(rotation);
+    go->AddComponent<BoxCollider>()->SetSize(size);
+    auto* s = go->AddComponent<SpriteRenderer>();
+    s->sprite = "Art/Items/BoardStatic.svg";
+    s->sortingLayerName = "Obstacles";
+    s->size = size;
+    s->slice = {18, 18, 18, 18};
+    return go;
+}
+
+struct Level {
+    std::vector<Glass*> glasses;
+    GameObject* plug = nullptr;
+    WaterSurface* surface = nullptr;
+    Camera* waterCamera = nullptr;
+};
+
+// A basin of thin walls with a drain slot in its floor, three glasses on the floor and two on
+// thin shelves; the water is poured in from the top across the view.
+Level Build() {
+    Engine::Reset();
+    Physics::ResetSettings();
+    veved::RegisterWaterTemplates();
+    brisvel::RegisterAudioTemplates();
+    SceneManager::Register("Main", [](Scene&) {});
+    SceneManager::Register("Game", [](Scene&) {
+        auto* s = GameObject::Create("Spawner")->AddComponent<brisvel::Spawner>();
+        s->spawnInfo = {{VevedDrop::kPoolId, VevedDrop::kTemplate, 2200}};
+    });
+    SceneManager::LoadScene("Main", false);
+    SceneManager::LoadScene("Game");
+    SceneManager::SetActiveScene(SceneManager::GetScene("Game"));
+
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 8;
+    cam->cullingMask = ~(1u << Physics::NameToLayer("Veved"));
+    cam->backgroundColor = {0.96f, 0.94f, 0.9f, 1};
+    auto* bg = GameObject::Create("Background")->AddComponent<SpriteRenderer>();
+    bg->sprite = "Art/Background.svg";
+    bg->sortingLayerName = "Background";
+    Level l;
+    GameObject* water = Templates::Instantiate(veved::VevedCamera::kTemplate);
+    l.surface = water->GetComponent<WaterSurface>();
+    l.waterCamera = water->GetComponent<Camera>();
+    Templates::Instantiate(veved::VevedDestroyer::kTemplate);
+
+    const float floorLen = kHalfWidth - kSlotHalf;
+    Board({-(kSlotHalf + floorLen / 2), kFloorY}, {floorLen, kWall});
+    Board({kSlotHalf + floorLen / 2, kFloorY}, {floorLen, kWall});
+    const float wallH = kTopY - kFloorY;
+    Board({-kHalfWidth - kWall / 2, kFloorY + wallH / 2}, {kWall, wallH});
+    Board({kHalfWidth + kWall / 2, kFloorY + wallH / 2}, {kWall, wallH});
+    // The slot's sides, so the drain is a short chute, and the plug below it.
+    Board({-kSlotHalf - kWall / 2, kFloorY - 0.4f}, {kWall, 0.8f});
+    Board({kSlotHalf + kWall / 2, kFloorY - 0.4f}, {kWall, 0.8f});
+    l.plug = Board({0, kFloorY - 0.8f}, {2 * kSlotHalf + 2 * kWall, kWall});
+    Board({-3.0f, 0.4f}, {2.4f, kWall}, -8);
+    Board({3.0f, 0.4f}, {2.4f, kWall}, 8);
+    const Vec2 at[] = {{-2.6f, kFloorY + 0.95f},
+                       {-1.2f, kFloorY + 0.95f},
+                       {2.2f, kFloorY + 0.95f},
+                       {-3.0f, 1.42f},
+                       {3.0f, 1.42f}};
+    for (Vec2 p : at) {
+        auto* g = Templates::Instantiate(Glass::kTemplate);
+        g->SetPosition(p);
+        auto* glass = g->GetComponent<Glass>();
+        glass->data.manualSmile = true;  // keeps its sensors testing all along
+        l.glasses.push_back(glass);
+    }
+    Engine::StepFrames(1);
+    InstallProbes();
+    return l;
+}
+
+int gSpawnRefused = 0;
+
+// Up to kPerFrame drops a frame across the top until `target` are live, falling at 3 units/s.
+void TopUp(int target, int frame) {
+    auto* spawner = brisvel::Spawner::Instance();
+    for (int i = 0; VevedDrop::Count() < target && i < kPerFrame; ++i) {
+        GameObject* d = spawner->Spawn(VevedDrop::kPoolId);
+        if (!d) {
+            ++gSpawnRefused;
+            continue;
+        }
+        d->SetParent(Pipe::VevedContainer());
+        const float x = -3.9f + 7.8f * float(i) / float(kPerFrame - 1) + 0.05f * float(frame % 3);
+        d->SetPosition({x, kPourY});
+        d->GetComponent<Rigidbody>()->SetVelocity({0, -3});
+    }
+}
+
+// A copy of every body of the world in a bare b2World, for stepping beside the game.
+std::unique_ptr<b2World> CloneWorld(b2World& src) {
+    auto w = std::make_unique<b2World>(src.GetGravity());
+    w->SetContinuousPhysics(src.GetContinuousPhysics());
+    w->SetAllowSleeping(src.GetAllowSleeping());
+    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
+        if (!b->IsEnabled()) continue;
+        b2BodyDef d;
+        d.type = b->GetType();
+        d.position = b->GetPosition();
+        d.angle = b->GetAngle();
+        d.linearVelocity = b->GetLinearVelocity();
+        d.angularVelocity = b->GetAngularVelocity();
+        d.linearDamping = b->GetLinearDamping();
+        d.angularDamping = b->GetAngularDamping();
+        d.gravityScale = b->GetGravityScale();
+        d.fixedRotation = b->IsFixedRotation();
+        d.bullet = b->IsBullet();
+        d.awake = b->IsAwake();
+        d.allowSleep = b->IsSleepingAllowed();
+        b2Body* c = w->CreateBody(&d);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.density = f->GetDensity();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            c->CreateFixture(&fd);
+        }
+        b2MassData md;
+        b->GetMassData(&md);
+        if (d.type == b2_dynamicBody) c->SetMassData(&md);
+    }
+    return w;
+}
+
+struct Series {
+    std::vector<double> v;
+    void Add(double x) { v.push_back(x); }
+    double Mean() const {
+        double s = 0;
+        for (double x : v) s += x;
+        return v.empty() ? 0 : s / double(v.size());
+    }
+    double Pct(double p) {
+        if (v.empty()) return 0;
+        std::vector<double> s = v;
+        std::sort(s.begin(), s.end());
+        return s[std::min(s.size() - 1, size_t(p * double(s.size())))];
+    }
+    double Max() const { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+};
+
+void Put(benchmark::State& state, const char* name, Series& s, bool full) {
+    const std::string n = name;
+    state.counters[n] = s.Mean();
+    if (!full) return;
+    state.counters[n + "_p95"] = s.Pct(0.95);
+    state.counters[n + "_p99"] = s.Pct(0.99);
+    state.counters[n + "_max"] = s.Max();
+}
+
+int Leaked() {
+    int n = 0;
+    for (GameObject* d : Pipe::VevedContainer()->children()) {
+        if (!d->activeSelf()) continue;
+        Vec2 p = d->position();
+        if (std::abs(p.x) > kHalfWidth + kWall || (p.y < kFloorY - kWall && std::abs(p.x) > 0.5f))
+            ++n;
+    }
+    return n;
+}
+
+int Asleep() {
+    int n = 0;
+    for (b2Body* b = Physics::Box2DWorld().GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled() && !b->IsAwake()) ++n;
+    return n;
+}
+
+double GlassTests(const Level& l) {
+    QueryFilter filter;
+    filter.layers = LayerMask::GetMask({VevedDrop::kLayer});
+    filter.includeTriggers = false;
+    Collider* found[64];
+    auto t0 = Clock::now();
+    int hits = 0;
+    for (Glass* g : l.glasses)
+        for (GameObject* s : g->gameObject()->Find("Sensors")->children())
+            hits += Physics::OverlapCollider(*s->GetComponent<CircleCollider>(), found, filter);
+    benchmark::DoNotOptimize(hits);
+    return Ms(Clock::now() - t0);
+}
+
+// Arg 0: live drops; arg 1: pouring (1) or resting (0).
+void BM_WaterFrame(benchmark::State& state) {
+    const int target = int(state.range(0));
+    const bool pouring = state.range(1) != 0;
+    Series frame, step, collide, solve, toi, wrap, hooks, draw, glass, field, bare, drops;
+    gSpawnRefused = 0;
+    for (auto _ : state) {
+        Level l = Build();
+        l.plug->SetActive(!pouring);
+        int f = 0;
+        for (; f < 60 * 30 && VevedDrop::Count() < target; ++f) {
+            TopUp(target, f);
+            Engine::StepFrames(1);
+        }
+        for (int i = 0; i < 120; ++i, ++f) {
+            TopUp(target, f);
+            Engine::StepFrames(1);
+        }
+        if (!pouring) Engine::StepFrames(240);
+        auto bareWorld = CloneWorld(Physics::Box2DWorld());
+        for (int i = 0; i < kFrames; ++i, ++f) {
+            if (pouring) TopUp(target, f);
+            auto t0 = Clock::now();
+            Engine::StepFrames(1);
+            auto t1 = Clock::now();
+            Display::Present();
+            const b2Profile& p = Physics::Box2DWorld().GetProfile();
+            frame.Add(Ms(t1 - t0));
+            step.Add(p.step);
+            collide.Add(p.collide + p.broadphase);
+            solve.Add(p.solve);
+            toi.Add(p.solveTOI);
+            wrap.Add(Ms(gMarks.physicsOut - gMarks.physicsIn) - p.step);
+            draw.Add(Ms(gMarks.renderOut - gMarks.updateOut));
+            hooks.Add(Ms(t1 - t0) - Ms(gMarks.physicsOut - gMarks.physicsIn) -
+                      Ms(gMarks.renderOut - gMarks.updateOut));
+            glass.Add(GlassTests(l));
+            auto t2 = Clock::now();
+            if (l.surface && Display::renderer())
+                l.surface->RenderCamera(*l.waterCamera, Display::renderer());
+            field.Add(Ms(Clock::now() - t2));
+            auto t3 = Clock::now();
+            bareWorld->Step(1.f / 60, Physics::kVelocityIterations, Physics::kPositionIterations);
+            bare.Add(Ms(Clock::now() - t3));
+            drops.Add(VevedDrop::Count());
+        }
+        state.SetIterationTime(frame.Mean() / 1000);
+        state.counters["leaked"] = Leaked();
+        state.counters["asleep"] = Asleep();
+        state.counters["contacts"] = Physics::Box2DWorld().GetContactCount();
+    }
+    Put(state, "frame", frame, true);
+    Put(state, "b2step", step, true);
+    Put(state, "collide", collide, false);
+    Put(state, "solve", solve, false);
+    Put(state, "toi", toi, false);
+    Put(state, "wrap", wrap, false);
+    Put(state, "hooks", hooks, false);
+    Put(state, "draw", draw, false);
+    Put(state, "glass", glass, false);
+    Put(state, "field", field, false);
+    Put(state, "bare", bare, true);
+    state.counters["drops"] = drops.Mean();
+    state.counters["refused"] = gSpawnRefused;
+    Engine::Reset();
+}
+BENCHMARK(BM_WaterFrame)
+    ->ArgsProduct({{250, 500, 1000, 1500, 2000}, {1, 0}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void Shots(const std::string& dir) {
+    Level l = Build();
+    l.plug->SetActive(true);
+    const int at[] = {60, 150, 260, 420};
+    int f = 0, k = 0;
+    for (int shot : at) {
+        for (; f < shot; ++f) {
+            TopUp(2000, f);
+            Engine::StepFrames(1);
+        }
+        std::string path = dir + "/water_scale_" + std::to_string(++k) + ".png";
+        Screenshot::SavePng(path);
+        std::fprintf(stderr, "%s: %d drops\n", path.c_str(), VevedDrop::Count());
+    }
+    Engine::Reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string shots;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--shots=", 8) == 0) shots = argv[i] + 8;
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
+    Log::SetQuiet(true);
+    if (!Display::Open({.headless = true, .width = 540, .height = 960})) return 1;
+    Display::RefreshSize();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (!shots.empty()) Shots(shots);
+    benchmark::Shutdown();
+    Engine::Reset();
+    return 0;
+}

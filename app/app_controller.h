@@ -131,6 +131,10 @@ public:
     static bool IsBossLevelEnabled();
     static bool IsRaceEnabled();
     static std::string LevelVariant();
+    // Keys collected in levels for the chest (economy/keys/).
+    static constexpr const char* NewMenuCollectedKeys = "nm_collected_keys";
+    static constexpr const char* NewMenuCollectedKeysLevel = "nm_collected_keys_level";
+    static constexpr const char* NewMenuKeyFeatureUnlocked = "nm_key_feature_unlocked";
 
     // ---- the remote-variable defaults (app_controller_defaults.cpp) ----
     enum class RemoteType { Int, Float, Text };

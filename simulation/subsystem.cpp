@@ -7,6 +7,7 @@
 #include "simulation/game_scene.h"
 #include "simulation/items/flow_templates.h"
 #include "simulation/items/item_templates.h"
+#include "simulation/items/key.h"
 #include "simulation/items/power_templates.h"
 #include "simulation/items/thermal_templates.h"
 #include "simulation/level_controller.h"
@@ -19,6 +20,7 @@ void RegisterScenes() {
     RegisterFlowTemplates();
     RegisterPowerTemplates();
     RegisterThermalTemplates();
+    items::RegisterKeyTemplate();
     RegisterWaterTemplates();
     RegisterDrawingTemplates();
     engine::SceneManager::Register(scenes::kGame, [](engine::Scene&) { BuildGameScene(); });

@@ -8,6 +8,9 @@
 
 #include "app/app_controller.h"
 #include "economy/counters/counters.h"
+#include "economy/keys/panel_keys.h"
+#include "economy/race/race_floating_button.h"
+#include "economy/race/race_track_in_game.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -137,6 +140,8 @@ void MainFlowView::Initialize() {
         RefreshHintButton();
     }
     Show(panelDebug, false);
+    // The key strip comes in with the level's controls when the overlay gives way to them.
+    Show(panelKeys, AppController::IsNewMenuActive() && !OverlayActive());
 
     if (OverlayActive()) {
         // The level sits behind the overlay home screen; the controls come in once play starts.
@@ -214,6 +219,10 @@ void MainFlowView::RevealUnderOverlay() {
     auto* group = GroupOf(panelInk);
     if (!group) return;
     if (group->alpha == 0) {
+        if (auto* keys = panelKeys.Get(); keys && AppController::IsNewMenuActive()) {
+            keys->SetActive(true);
+            if (auto* strip = keys->GetComponent<PanelKeys>()) strip->PlayIntroAnimation();
+        }
         for (auto* o : {buttonRetry.Get(), buttonHint.Get()}) {
             if (!o) continue;
             o->SetActive(true);
@@ -548,6 +557,15 @@ void BuildMainView(engine::GameObject& root) {
     // The coin counter under the home button, kept through the result so paid coins fly to it.
     view->panelCoins =
         counters::BuildCoinCounter(&root, kit::anchor::kTopLeft, {66, -158})->gameObject();
+    view->panelKeys = BuildPanelKeys(game, kit::anchor::kTopLeft, {88, -210})->gameObject();
+    // The race while the player is in it: the strip, or the button when the strip would cover
+    // the level.
+    auto* raceButton = BuildRaceFloatingButton(game, kit::anchor::kTopRight, {-60, -250});
+    view->raceFloatingButton = raceButton->gameObject();
+    auto* raceStrip = BuildRaceTrackInGame(game, kit::anchor::kTop, {40, -215}, true);
+    raceStrip->floatingButton = raceButton;
+    view->raceTrackInGame = raceStrip->gameObject();
+    raceButton->gameObject()->SetActive(false);
 
 #if VEVED_DEV_PANEL
     BuildPanelDebug(root, view);

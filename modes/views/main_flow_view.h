@@ -59,6 +59,8 @@ public:
     engine::Ref<engine::GameObject> buttonHome, buttonRetry;
     engine::Ref<engine::GameObject> panelCoins;
     engine::Ref<engine::GameObject> panelNewMenu;  // where the overlay moves hint and coins
+    engine::Ref<engine::GameObject> panelKeys;     // the key strip, with the overlay home screen
+    engine::Ref<engine::GameObject> raceTrackInGame, raceFloatingButton;
     engine::Ref<engine::GameObject> panelInk;
     engine::Ref<engine::ui::Image> ink;  // filled by the ink left
     engine::Ref<engine::ui::Text> inkText;

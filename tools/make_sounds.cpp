@@ -441,6 +441,16 @@ Buffer FillTick() {
     return b;
 }
 
+Buffer WheelTick() {
+    // A short woody knock of the wheel's pegs passing the pointer.
+    Buffer b(Samples(0.05));
+    AddTone(b, 0, 0.05, 900, 0.5, {.attack = 0.0005, .decay = 0.012});
+    AddTone(b, 0, 0.05, 2100, 0.2, {.attack = 0.0005, .decay = 0.006});
+    Normalize(b, 0.3);
+    Edges(b, 0.0005);
+    return b;
+}
+
 Buffer Reward() {
     Buffer b(Samples(1.2));
     const double arp[] = {79, 83, 86, 91, 95};
@@ -560,6 +570,7 @@ int main(int argc, char** argv) {
         {"ice_crack_3", [] { return IceCrack(303); }},
         {"fill_tick", FillTick},
         {"reward", Reward},
+        {"wheel_tick", WheelTick},
         {"music_menu", MenuMusic},
         {"music_game", GameMusic},
     };

@@ -74,7 +74,7 @@ engine::GameObject* BuildNewMenu(engine::Scene& mainScene) {
         kit::Button(kit::Fill("TapToPlay", root),
                     style::ButtonLook{{}, nullptr, engine::Color{1, 1, 1, 0}}, c, &C::TapToPlay);
     c->tapToPlay = prompt->gameObject();
-    auto* text = kit::Place("TapToPlayText", prompt, kit::anchor::kBottom, {0, 250}, {420, 70});
+    auto* text = kit::Place("TapToPlayText", prompt, kit::anchor::kBottom, {0, 180}, {420, 70});
     kit::Label(text, style::kTitle);
     Localized(text->gameObject()->GetComponent<engine::ui::Text>(), "tap_to_play");
     c->tapToPlayText = text->gameObject();

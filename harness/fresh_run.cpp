@@ -57,6 +57,8 @@ const std::string& ScratchDataFolder() {
 void FreshRun() {
     veved::app::RegisterAll();
     veved::app::ResetRunState();
+    // Tests and tools play a level from the launch; those about the home screen clear this.
+    veved::MainController::playAtStart = true;
     if (const std::string& folder = ScratchDataFolder(); !folder.empty()) {
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec)) fs::remove_all(entry, ec);

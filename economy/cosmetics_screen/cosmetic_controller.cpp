@@ -7,6 +7,7 @@
 #include "economy/cosmetics_screen/cosmetic_menu_badge.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
+#include "menus/main_controller.h"
 #include "menus/navigation.h"
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
@@ -176,10 +177,6 @@ void CosmeticController::OnDestroy() {
     if (Steps().unloadUnusedAssets) Steps().unloadUnusedAssets();
 }
 
-void ApplyEquippedCosmetics() {
-    for (auto* g : engine::FindAll<items::Glass>())
-        if (!g->data.disableTheme) g->UpdateTheme();
-    AppController::ApplyVevedColor();
-}
+void ApplyEquippedCosmetics() { MainController::UpdateObjects(); }
 
 }  // namespace veved

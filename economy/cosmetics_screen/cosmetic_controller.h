@@ -63,8 +63,8 @@ private:
                     bool rewardPanels);
 };
 
-// Re-applies the equipped looks to what is on screen under the cosmetics screen: the glasses of
-// a loaded level and the water colour.
+// The equipped looks re-applied to the home screen and a loaded level: the home screen's
+// MainController::UpdateObjects, for the screens of this folder.
 void ApplyEquippedCosmetics();
 
 }  // namespace veved

@@ -45,6 +45,7 @@ protected:
         GameController::SetGameInfo("main", 1);
         GameController::previousScene.clear();
         veved::ChallengesController::previousScene.clear();
+        MainController::playAtStart = true;
         log.clear();
         built.clear();
         Record();

@@ -5,6 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "framework/localization.h"
 #include "framework/screen_kit.h"
+#include "menus/main_controller.h"
 #include "menus/navigation.h"
 #include "menus/scene_names.h"
 
@@ -124,6 +125,7 @@ void DeepLinkRewardController::Use() {
         Cosmetics::UseItem(CosmeticType::Glass, glassId);
         Cosmetics::UseItem(CosmeticType::Pencil, pencilId);
         Cosmetics::UseItem(CosmeticType::Ink, inkId);
+        MainController::UpdateObjects();
         if (auto cb = onSetEquipped) cb();
     }
     Close();

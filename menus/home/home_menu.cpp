@@ -38,7 +38,7 @@ constexpr style::ButtonLook kPlay{{250, 90}, style::art::kPanel, style::palette:
                                   false,     &style::kTitle,     {220, 70}};
 // Where the decorative glass stands on the canvas, and the pipe over it in world units.
 constexpr Vec2 kGlassAnchorPos{0, -40};
-constexpr Vec2 kPipeOverGlass{0.35f, 3.6f};
+constexpr Vec2 kPipeOverGlass{0.35f, 2.8f};
 // A slow, thin stream: 40 drops take about three seconds.
 constexpr const char* kMenuPipeData =
     R"({"direction":2,"velocity":1.5,"spawnRadius":0.05,"vevedInterval":0.07,"vevedCount":40})";
@@ -216,12 +216,9 @@ void BuildMainObjects(M& home) {
         {items::VevedDrop::kPoolId, items::VevedDrop::kTemplate, kMenuDropPool}};
     spawnerGo->SetActive(true);
 
-    const Vec2 glassAt = [&] {
-        auto* anchor = home.glassAnchor.Get();
-        if (!anchor) return Vec2{0, -1};
-        auto c = anchor->ScreenCorners();
-        return fit->ScreenToWorld((c[0] + c[2]) * 0.5f);
-    }();
+    // The canvas and the camera frame the same reference: the anchor's world point is its
+    // canvas offset scaled (the menu's rectangles are not laid out yet while it is hidden).
+    const Vec2 glassAt = kGlassAnchorPos * (kLevelViewHeight / kit::kReferenceSize.y);
     auto* glassGo = keep(engine::Templates::Instantiate(items::Glass::kTemplate, nullptr, scene));
     glassGo->SetPosition(glassAt);
     auto* glass = glassGo->GetComponent<items::Glass>();

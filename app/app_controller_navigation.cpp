@@ -4,6 +4,7 @@
 
 #include "app/app_controller.h"
 #include "economy/cosmetics/cosmetics.h"
+#include "economy/shop/shop_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -73,10 +74,16 @@ void Alert(const std::string& title, const std::string& message,
 
 void AppController::OpenShop() {
     if (!ScreenExists(scenes::kShop)) return;
+    // Taken here, not once the screen is covered, so a second quick tap cannot load a second
+    // shop; a flag left by an opening whose cover was dropped (no shop, no fade) is stale.
+    if (isShopOpen && (Steps().isLoaded(scenes::kShop) || PanelFade::IsFading())) {
+        engine::Log::Info("The shop is already open.");
+        return;
+    }
+    isShopOpen = true;
     if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong(TkOpenStore, 1);
-    engine::Ref<AppController> self(this);
-    OpenBehindFade(scenes::kShop, [self] {
-        if (auto* app = self.Get()) app->isShopOpen = true;
+    OpenBehindFade(scenes::kShop, [] {
+        if (ShopController::currentTabIndex == 0) ShopController::currentTabIndex = 1;
     });
 }
 

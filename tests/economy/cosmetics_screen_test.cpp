@@ -154,7 +154,7 @@ TEST_F(CosmeticsScreenTest, ABuySpendsTheRemotePriceAndTheLevelShowsTheNewGlass)
     dear->OnClick();
     EXPECT_EQ(app->Coins(), 500);
     EXPECT_FALSE(Cosmetics::HasItem(Type::Glass, "glass-04"));
-    EXPECT_TRUE(engine::Log::Contains("\"Shop\""));
+    EXPECT_TRUE(app->isShopOpen);
 }
 
 TEST_F(CosmeticsScreenTest, AdvertUnlocksGoThroughTheWrapperWithTheirReasons) {

@@ -96,7 +96,7 @@ TEST_F(MainScreenTest, HintButtonFacesAndWhatAPressCosts) {
         }
         EXPECT_EQ(veved::DrawController::Instance()->IsHintShown(), row.hintShown);
         if (row.face == Buy && !row.hintShown) {
-            EXPECT_TRUE(engine::Log::Contains("\"Shop\"")) << "the shop is asked for";
+            EXPECT_TRUE(app->isShopOpen) << "the shop is asked for";
         }
         if (row.face == Video) {
             EXPECT_EQ(SecurePrefs::GetLong("tracker_hint_watch"), 1);

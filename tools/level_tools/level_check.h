@@ -468,10 +468,13 @@ inline Area BusyArea() {
     return a;
 }
 
-inline Play PlayRandom(int64_t level, int index) {
-    return PlayCorners(level, kHandStep, [&](const veved::items::Metadata& m) {
-        return RandomStroke(index, m.data.ink, BusyArea());
-    });
+inline Play PlayRandom(int64_t level, int index, const Pictures& pics = {}) {
+    return PlayCorners(
+        level, kHandStep,
+        [&](const veved::items::Metadata& m) {
+            return RandomStroke(index, m.data.ink, BusyArea());
+        },
+        pics, "random" + std::to_string(index + 1));
 }
 
 // The main level list the game plays, after its boss and challenge levels are taken out.
@@ -523,7 +526,7 @@ inline LevelReport Check(int64_t level, const std::string& name, const Options& 
             engine::Engine::Reset();
         }
     for (int i = 0; i < o.randomStrokes; ++i) {
-        r.randomWins += PlayRandom(level, i).outcome == Outcome::Won;
+        r.randomWins += PlayRandom(level, i, o.pics).outcome == Outcome::Won;
         ++r.randomTried;
         engine::Engine::Reset();
     }

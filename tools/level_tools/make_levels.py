@@ -10,12 +10,18 @@ The world is 10 x 17.8 units centred on (0, 0), y up. The screen's buttons and i
 above y = 6.3, so items stay below it. A glass stands on a slate board (`glass`); a hint is a
 list of world points. The ink budget is worked out from the first hint: its own length leaves
 70 % of the ink (three stars), a line twice as long two stars, longer ones one.
+
+The texts keep their classic numbers; the order the game plays them in is "list_control",
+written from the measured difficulty in difficulty.tsv (see play_order and order_levels.py):
+after changing levels, measure them again so the sequence stays easiest first.
 """
 import argparse
 import json
 import math
 import os
 import sys
+
+import order_levels
 
 # Share of the ink the first hint may use and still leave more than 66 % (three stars).
 HINT_SHARE = 0.30
@@ -636,13 +642,56 @@ def main():
             f.write(lv.text())
     with open(os.path.join(args.out, "count"), "w") as f:
         f.write(str(len(levels)))
-    names = [lv.name for lv in levels]
+    names = play_order(levels)
     with open(os.path.join(args.out, "list_control"), "w") as f:
         f.write("\n".join(names) + "\n")
     with open(os.path.join(args.out, "list_variant_c"), "w") as f:
         f.write("\n".join(VARIANT_C(names)) + "\n")
     print(f"wrote {len(levels)} levels to {os.path.normpath(args.out)}")
     return 0
+
+
+# The main sequence grows harder chapter by chapter. Its order is the preset list the game
+# plays ("list_control"), so the level texts keep their classic numbers (the boss and challenge
+# levels are named by them). The first lesson opens the game; every other main level takes its
+# place by its measured share of won random strokes (difficulty.tsv, see order_levels.py), the
+# most forgiving first. The designers' order pulls too: a level gains up to ORDER_PULL points of
+# share for standing early in LEVELS, so a new idea still comes before its harder variations,
+# and levels measured alike keep the designers' order.
+BOSS_LEVELS = (52, 64, 81, 85, 94)
+CHALLENGE_LEVELS = (101, 107, 118, 122, 129, 131, 139, 143, 148, 152, 154, 163, 168, 172, 177,
+                    181, 184, 196)
+ORDER_PULL = 8.0
+
+
+def play_order(levels):
+    names = [lv.name for lv in levels]
+    measures = order_levels.read_table()
+    if not measures:
+        return names
+    pinned = {f"level_{n}" for n in BOSS_LEVELS + CHALLENGE_LEVELS}
+    main = [lv for lv in levels[1:] if lv.name not in pinned]
+    changed = [lv.name for lv in main if lv.name in measures
+               and measures[lv.name][2] != order_levels.text_print(lv.text())]
+    if changed:
+        print(f"{len(changed)} levels changed since they were measured ({', '.join(changed[:5])}"
+              f"{' ...' if len(changed) > 5 else ''}); they keep their old measure until "
+              "order_levels.py reads a fresh checker run")
+
+    def share(i):
+        if main[i].name in measures:
+            wins, tried, _ = measures[main[i].name]
+            return 100.0 * wins / tried
+        # Never measured: the mean of the measured levels around its place.
+        near = [main[j].name for j in range(max(0, i - 5), min(len(main), i + 6))]
+        known = [100.0 * measures[n][0] / measures[n][1] for n in near if n in measures]
+        return sum(known) / len(known) if known else 0.0
+
+    def key(i):
+        return (-(share(i) + ORDER_PULL * (1 - i / max(1, len(main) - 1))), i)
+
+    ordered = iter(main[i].name for i in sorted(range(len(main)), key=key))
+    return [levels[0].name] + [n if n in pinned else next(ordered) for n in names[1:]]
 
 
 def VARIANT_C(names):

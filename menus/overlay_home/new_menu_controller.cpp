@@ -14,9 +14,9 @@
 #include "framework/popup_alert.h"
 #include "framework/remote_vars.h"
 #include "framework/secure_prefs.h"
+#include "menus/main_controller.h"
 #include "menus/navigation.h"
 #include "menus/scene_names.h"
-#include "services/tracker_clock.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/game_controller.h"
 
@@ -76,11 +76,6 @@ void NewMenuController::ResetRunState() {
     ShouldOfferBonusLevel = false;
     ShouldShowDailyReward = false;
     HasShownDailyReward = false;
-}
-
-std::string NewMenuController::CountdownText(int64_t seconds) {
-    seconds = std::max<int64_t>(seconds, 0);
-    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 void NewMenuController::Show() {
@@ -234,8 +229,8 @@ void NewMenuController::RefreshFreeSpin() {
     if (auto* t = buttonFreeSpinTimerText.Get()) {
         t->gameObject()->SetActive(!isFreeSpinAvailable);
         if (!isFreeSpinAvailable) {
-            const int64_t ticks = app ? app->SubscriptionNextRedeemDuration() : 0;
-            t->text = CountdownText(ticks / moxo::TrackerClock::kTicksPerSecond);
+            t->text =
+                MainController::CountdownText(app ? app->SubscriptionNextRedeemDuration() : 0);
         }
     }
 }

@@ -65,8 +65,6 @@ public:
     bool RequestLoadScene(const std::string& sceneName);
     // The scene waits in the queue or is loaded.
     bool IsQueuedOrOpen(const std::string& sceneName) const;
-    // Hours (at least two digits), minutes and seconds; 0 for a negative count.
-    static std::string CountdownText(int64_t seconds);
 
     void OnEnable() override { Show(); }
     void LateUpdate() override;

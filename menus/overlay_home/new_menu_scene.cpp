@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/app_controller.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
@@ -82,8 +81,7 @@ engine::GameObject* BuildNewMenu(engine::Scene& mainScene) {
     c->buttonSettings = kit::Button("ButtonSettings", root, kit::anchor::kTopLeft, {55, -55},
                                     style::Icon("Art/UI/Button_settings.svg"), c,
                                     [](C&) {
-                                        if (auto* app = AppController::Instance())
-                                            app->OpenSettings();
+                                        if (auto* h = MainController::Instance()) h->ShowSettings();
                                     })
                             ->gameObject();
 
@@ -105,11 +103,11 @@ engine::GameObject* BuildNewMenu(engine::Scene& mainScene) {
 
     // Right column: what to get.
     c->buttonShop = ColumnButton("ButtonShop", root, c, 0, true, "Art/UI/Button_shop.svg", [](C&) {
-        if (auto* app = AppController::Instance()) app->OpenShop();
+        if (auto* h = MainController::Instance()) h->GotoShop();
     });
     c->buttonCosmetic =
         ColumnButton("ButtonCosmetic", root, c, 1, true, "Art/UI/Button_cosmetic.svg", [](C&) {
-            if (auto* app = AppController::Instance()) app->OpenCosmetic();
+            if (auto* h = MainController::Instance()) h->GotoCosmetic();
         });
     auto* spin = ColumnButton("ButtonFreeSpin", root, c, 2, true, "Art/UI/Button_spin.svg",
                               &C::ClaimFreeSpin);

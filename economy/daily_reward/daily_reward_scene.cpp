@@ -6,6 +6,7 @@
 #include "economy/daily_reward/daily_reward_controller.h"
 #include "engine/audio/audio.h"
 #include "engine/core/scene.h"
+#include "engine/ui/layout_group.h"
 #include "framework/localization.h"
 #include "framework/screen_kit.h"
 #include "menus/scene_names.h"
@@ -100,23 +101,23 @@ void BuildSkin(DailyRewardController* c, GameObject* root) {
     c->panelRewardSkinWindow = win->gameObject();
     Caption(win, "Title", {0, 160}, {400, 60}, style::kPopupTitle,
             Localization::GetText("new_look"));
-    auto* row = kit::Place("Items", win, kit::anchor::kCenter, {0, 20}, {440, 170});
-    auto* glass = kit::Place("Glass", row, kit::anchor::kCenter, {-150, 0}, {120, 150});
+    // The row centres whichever items the set has.
+    auto* row = kit::Place("Items", win, kit::anchor::kCenter, {0, 10}, {440, 170});
+    auto* layout = row->gameObject()->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    layout->spacing = 12;
+    auto* glass = kit::Place("Glass", row, {120, 150});
     c->panelRewardSkinItemGlassParent = glass->gameObject();
     c->panelRewardSkinItemGlass = kit::Picture(kit::Fill("Body", glass), "");
     c->panelRewardSkinItemFace =
         kit::Picture(kit::Place("Face", glass, kit::anchor::kCenter, {0, -6}, {80, 80}), "");
     c->panelRewardSkinItemPlusVeved =
-        kit::Picture(kit::Place("PlusVeved", row, kit::anchor::kCenter, {-70, 0}, {36, 36}), kPlus)
-            ->gameObject();
-    c->panelRewardSkinItemVeved =
-        kit::Picture(kit::Place("Veved", row, kit::anchor::kCenter, {0, 0}, {86, 110}), kDrop);
+        kit::Picture(kit::Place("PlusVeved", row, {36, 36}), kPlus)->gameObject();
+    c->panelRewardSkinItemVeved = kit::Picture(kit::Place("Veved", row, {86, 116}), kDrop);
     c->panelRewardSkinItemPlusPencil =
-        kit::Picture(kit::Place("PlusPencil", row, kit::anchor::kCenter, {70, 0}, {36, 36}), kPlus)
-            ->gameObject();
-    auto* pencil = kit::Place("Pencil", row, kit::anchor::kCenter, {150, 0}, {120, 150});
-    pencil->gameObject()->SetLocalScale({0.75f, 0.75f});
-    c->panelRewardSkinItemPencil = kit::Picture(pencil, "");
+        kit::Picture(kit::Place("PlusPencil", row, {36, 36}), kPlus)->gameObject();
+    c->panelRewardSkinItemPencil = kit::Picture(kit::Place("Pencil", row, {200, 200}), "");
+    c->panelRewardSkinItemPencil->gameObject()->SetLocalScale({0.75f, 0.75f});
     auto* use = kit::Button("ButtonUse", win, kit::anchor::kCenter, {0, -140},
                             style::kConfirmButton, c, &DailyRewardController::Use);
     if (auto* text = kit::CaptionOf(use)) text->text = Localization::GetText("use");

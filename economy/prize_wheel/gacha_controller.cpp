@@ -5,6 +5,7 @@
 
 #include "app/advert_placements.h"
 #include "app/app_controller.h"
+#include "economy/coin_multiplier.h"
 #include "economy/counters/currency_effect_controller.h"
 #include "economy/counters/panel_coins.h"
 #include "economy/counters/panel_hints.h"
@@ -86,11 +87,6 @@ std::pair<float, float> GachaController::ForcedRange(int32_t p) {
         default:
             return {110, 140};
     }
-}
-
-int32_t GachaController::MultipliedCoins(int32_t coins, float multiplier) {
-    const float product = float(coins) * multiplier;
-    return int32_t(std::nearbyint(product));
 }
 
 int32_t GachaController::SectorAt(float z) {
@@ -177,7 +173,7 @@ engine::Routine GachaController::SpinRoutine() {
     if (auto* w = wheel.Get()) w->SetLocalRotation(spinFrom_ + spinBy_);
     if (coins > 0) {
         if (auto* app = AppController::Instance())
-            coins = MultipliedCoins(coins, app->CoinMultiplier());
+            coins = MultiplyCoins(coins, app->CoinMultiplier());
     }
     PayOut(false);
     SecurePrefs::SetBool(PrefsTutorial, true);

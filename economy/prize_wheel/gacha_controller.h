@@ -37,9 +37,6 @@ public:
     static int32_t RandomSector(int32_t startRotation, float r);
     // The stop angles of a forced spin on sector p, low and high, in degrees.
     static std::pair<float, float> ForcedRange(int32_t p);
-    // Coins times the multiplier in single precision, to the nearest whole number (halves to
-    // the even number).
-    static int32_t MultipliedCoins(int32_t coins, float multiplier);
     // The sector the wheel shows at rotation z (any angle).
     static int32_t SectorAt(float z);
     // The draws of the start, the spin and its duration; tests reseed it.

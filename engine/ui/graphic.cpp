@@ -66,6 +66,34 @@ void DrawQuad(const DrawContext& ctx, Rect r, Rect uv, Color color, SDL_Texture*
         SDL_SetTextureAlphaMod(tex, 255);
         return;
     }
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (tex && sx > 0 && sy > 0 && std::fabs(m.a * m.c + m.b * m.d) < 1e-4f * sx * sy &&
+        m.a * m.d - m.b * m.c > 0) {
+        // Turned but neither skewed nor mirrored (a turning wheel, a spinning box): a rotated
+        // blit of the nearest texels, about four times cheaper than triangles on the software
+        // renderer (its smoothed rotation costs more than the triangles do).
+        const Vec2 centre = m.Apply(r.center());
+        const float w = r.width() * sx, h = r.height() * sy;
+        SDL_FRect dst{centre.x - w / 2, float(ctx.screenHeight) - centre.y - h / 2, w, h};
+        auto ch = [](float v) { return Uint8(mathf::Clamp01(v) * 255.f + 0.5f); };
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{int(std::lround(uv.min.x * tw)), int(std::lround(uv.min.y * th)),
+                     int(std::lround(uv.width() * tw)), int(std::lround(uv.height() * th))};
+        // Counterclockwise in pointer space is clockwise-negative for SDL.
+        const double degrees = -std::atan2(double(m.b), double(m.a)) * 180.0 / 3.14159265358979;
+        SDL_SetTextureColorMod(tex, ch(color.r), ch(color.g), ch(color.b));
+        SDL_SetTextureAlphaMod(tex, ch(color.a));
+        SDL_ScaleMode mode = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(tex, &mode);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        SDL_RenderCopyExF(ctx.renderer, tex, &src, &dst, degrees, nullptr, SDL_FLIP_NONE);
+        SDL_RenderFlush(ctx.renderer);  // the queued copy reads the mode when it runs
+        SDL_SetTextureScaleMode(tex, mode);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return;
+    }
     // uv has v running down the texture: the rectangle's top edge takes uv.min.y.
     DrawFan(ctx, {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}},
             {{uv.min.x, uv.max.y}, uv.min, {uv.max.x, uv.min.y}, uv.max}, color, tex);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "app/level_catalogue.h"
 #include "engine/core/log.h"
@@ -62,7 +63,28 @@ std::optional<std::string> AppController::LoadLevel(const std::string& levelClas
 int64_t AppController::GetLevelCount(const std::string& levelClass) const {
     if (levelClass == "main") return LevelCount();
     if (levelClass == "challenge") return TotalChallengeLevels();
+    if (levelClass == "boss") return BossLevelCount();
     return cat::ReadCount(levelClass);
+}
+
+// Boss levels are classic levels the remote variables name, so their folder holds only the
+// count text; one that is missing or not a whole number from 1 up gives an error line and 0.
+int64_t AppController::BossLevelCount() {
+    const std::string path = cat::CountPath("boss");
+    const auto text = engine::Resources::ReadText(path);
+    int64_t n = 0;
+    if (text) {
+        const char* b = text->data();
+        const char* e = b + text->size();
+        while (b < e && std::isspace(static_cast<unsigned char>(*b))) ++b;
+        while (e > b && std::isspace(static_cast<unsigned char>(e[-1]))) --e;
+        const auto [end, ec] = std::from_chars(b, e, n);
+        if (ec != std::errc() || end != e || n < 1 || n > cat::kMaxLevels) n = 0;
+    }
+    if (n == 0)
+        engine::Log::Error("Level count \"" + engine::Resources::Printable(path) +
+                           "\" is missing or not a level count; there are no boss levels.");
+    return n;
 }
 
 int64_t AppController::ConvertFromBossLevelToMainLevel(int64_t bossLevel) {

@@ -170,6 +170,8 @@ public:
     }
     int64_t TotalChallengeLevels() const { return int64_t(challengeLevels.size()); }
     static int64_t ConvertFromBossLevelToMainLevel(int64_t bossLevel);
+    // The boss levels: the count text of their folder ("Levels/boss/count").
+    static int64_t BossLevelCount();
     int64_t ConvertFromChallengeLevelToMainLevel(int64_t challengeLevel) const;
     void ValidateMainLevelList();
     // The preset list of a class folder: "level_1" .. "level_" + its count text.

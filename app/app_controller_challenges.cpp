@@ -4,9 +4,12 @@
 #include <string>
 
 #include "app/app_controller.h"
+#include "engine/core/scene.h"
 #include "framework/remote_vars.h"
 #include "framework/secure_prefs.h"
+#include "menus/navigation.h"
 #include "menus/roz_u_dovaz_unlocked_controller.h"
+#include "menus/scene_names.h"
 #include "menus/tutorial_challenges_controller.h"
 #include "services/moxo_controller.h"
 
@@ -37,6 +40,24 @@ void Verbose(const std::string& line) {
 }
 
 bool MainStarred(int64_t level) { return AppController::GetLevelStars(level) > 0; }
+
+// Frame by frame until the popup's controller is up, then its skip runs the request's action.
+template <typename Popup>
+engine::Routine HandSkip(std::function<void()> onSkip) {
+    while (!Popup::Instance()) co_await engine::Wait::NextFrame();
+    Popup::Instance()->onSkip.Add(std::move(onSkip));
+}
+
+// Loads the popup on top; false when it is not in the game.
+bool OpenPopup(const char* scene, const std::string& request) {
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        Verbose("Would open " + request);
+        return false;
+    }
+    Verbose("Open " + request);
+    Steps().load(scene);
+    return true;
+}
 
 int64_t DontSpillUnlockLevel() { return RemoteVars::Get<int32_t>("challengeDontSpillLevelUnlock"); }
 int64_t FlippyUnlockLevel() { return RemoteVars::Get<int32_t>("challengeFlippyLevelUnlock"); }
@@ -191,14 +212,13 @@ bool AppController::AttemptToShowChallengeUnlockedTutorial(int64_t classicModeLe
     return false;
 }
 
-// The two popup scenes come with the challenges menu: until they exist the hand-over values
-// are written and the request is kept with its skip action, for the menu to open.
+// The request is kept with its skip action; the popup opens on top and hands its skip to it.
 void AppController::ShowTutorialChallenges(int32_t challengeType, std::function<void()> onSkip) {
     TutorialChallengesController::challengeType =
         TutorialChallengesController::ChallengeType(challengeType);
-    tutorialRequests.push_back(
-        {"TutorialChallenges " + std::to_string(challengeType), std::move(onSkip)});
-    Verbose("Would open " + tutorialRequests.back().name);
+    tutorialRequests.push_back({"TutorialChallenges " + std::to_string(challengeType), onSkip});
+    if (!OpenPopup(scenes::kTutorialChallenges, tutorialRequests.back().name)) return;
+    StartRoutine(HandSkip<TutorialChallengesController>(std::move(onSkip)));
 }
 
 void AppController::ShowTutorialDontSpillParts(int64_t levelStart, int64_t levelEnd,
@@ -207,8 +227,9 @@ void AppController::ShowTutorialDontSpillParts(int64_t levelStart, int64_t level
     DontSpillPart2UnlockedController::LevelEnd = levelEnd;
     tutorialRequests.push_back(
         {"DontSpillPart2Unlocked " + std::to_string(levelStart) + " " + std::to_string(levelEnd),
-         std::move(onSkip)});
-    Verbose("Would open " + tutorialRequests.back().name);
+         onSkip});
+    if (!OpenPopup(scenes::kDontSpillPart2Unlocked, tutorialRequests.back().name)) return;
+    StartRoutine(HandSkip<DontSpillPart2UnlockedController>(std::move(onSkip)));
 }
 
 // The hook that a first main completion runs (CompleteLevel); every controller installs it.

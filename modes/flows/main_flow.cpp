@@ -71,6 +71,14 @@ void MainFlow::OnSimulationStarted() {
 }
 
 BaseFlow::State MainFlow::OnUpdate() {
+    const State state = FillRule();
+    if (state != State::Failed) return state;
+    LogFailureEvent();
+    MainFlowView::retryCount += 1;
+    return state;
+}
+
+BaseFlow::State MainFlow::FillRule() {
     if (glasses.empty()) return State::Progress;
     if (lastGlassesVolume.size() != glasses.size()) lastGlassesVolume.assign(glasses.size(), 0.0f);
 
@@ -105,8 +113,6 @@ BaseFlow::State MainFlow::OnUpdate() {
         if (allSmiling) return State::Completed;
         if (items::VevedDrop::Count() != 0 || !isAllPipeEmpty) return State::Progress;
     }
-    LogFailureEvent();
-    MainFlowView::retryCount += 1;
     return State::Failed;
 }
 

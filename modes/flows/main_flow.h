@@ -42,6 +42,11 @@ public:
     // The failure report; also made by the session when the simulation clock runs out.
     void LogFailureEvent();
 
+protected:
+    // The glass fill rule alone, without what a failure reports or counts; the other glass
+    // modes judge their levels by it.
+    State FillRule();
+
 private:
     // The level report of the publisher's analytics, after its player data.
     static void Report(platform::sdk::MissionStep step);

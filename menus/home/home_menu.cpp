@@ -12,6 +12,7 @@
 #include "framework/localized_text.h"
 #include "framework/screen_kit.h"
 #include "menus/main_controller.h"
+#include "menus/widgets/challenges_menu_badge.h"
 #include "menus/widgets/panel_event_promo.h"
 #include "services/camera_ex.h"
 #include "simulation/backdrop.h"
@@ -130,8 +131,10 @@ void BuildBottom(M& home, GameObject* root) {
     Localized(kit::CaptionOf(play), "play");
     RoundButton("ButtonLevels", root, kit::anchor::kBottom, {-130, 120}, "Art/UI/Button_levels.svg",
                 nullptr, &home, &M::ChooseLevels);
-    RoundButton("ButtonChallenges", root, kit::anchor::kBottom, {130, 120},
-                "Art/UI/Button_challenge.svg", "challenges", &home, &M::ChooseChallenges);
+    auto* challenges =
+        RoundButton("ButtonChallenges", root, kit::anchor::kBottom, {130, 120},
+                    "Art/UI/Button_challenge.svg", "challenges", &home, &M::ChooseChallenges);
+    BuildChallengesMenuBadge(challenges);  // the newly opened challenge levels
 }
 
 // The running events' banners, one over the other; each shows only while its event runs.

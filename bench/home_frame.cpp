@@ -64,21 +64,24 @@ void BM_HomeFramePouring(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeFramePouring)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// A screen opened over the menu (0: settings, 1: cosmetics), once it has come up.
+// A screen opened over the menu (0: settings, 1: cosmetics), once it has come up; 2 and 3: the
+// same over a level instead, for comparison.
 void BM_ScreenOverHome(benchmark::State& state) {
-    MainController* home = Home();
-    if (!home) {
+    if (state.range(0) >= 2) {
+        harness::FreshRun();
+        harness::StartGame("main", 1);
+    } else if (!Home()) {
         state.SkipWithError("the home screen did not come up");
         return;
     }
     auto* app = AppController::Instance();
-    if (state.range(0) == 0) app->OpenSettings();
+    if (state.range(0) % 2 == 0) app->OpenSettings();
     else app->OpenCosmetic();
     engine::Engine::StepFrames(90);
     for (auto _ : state) engine::Engine::StepFrames(1);
     engine::Engine::Reset();
 }
-BENCHMARK(BM_ScreenOverHome)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ScreenOverHome)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "economy/cosmetics/cosmetics.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "framework/extensions.h"
 #include "framework/localization.h"
@@ -305,7 +306,11 @@ void ChallengesController::Home() {
 }
 
 void ChallengesController::Update() {
-    if (engine::Input::GetBackUp()) Home();
+    // A popup over the menu (a challenge's presentation, an alert) takes the back key itself.
+    const bool popup = Steps().isLoaded(scenes::kTutorialChallenges) ||
+                       Steps().isLoaded(scenes::kDontSpillPart2Unlocked) ||
+                       engine::FindFirst<PopupAlert>() != nullptr;
+    if (engine::Input::GetBackUp() && !popup) Home();
 }
 
 }  // namespace veved

@@ -143,8 +143,6 @@ RectTransform* FlippyPage(ChallengesController* c, RectTransform* pages) {
     c->flippyVeved = kit::Picture(veved, style::art::kPanel, kit::Fit::Stretch);
     c->flippyGlass = kit::Picture(kit::Fill("Body", glass), "");
     c->flippyFace = kit::Picture(kit::Fill("Face", glass), "");
-    kit::Label(kit::Place("BestTitle", open, kit::anchor::kTop, {80, -70}, {200, 40}),
-               style::kCaption, "Best");
     c->flippyScoreText = kit::Label(
         kit::Place("ScoreText", open, kit::anchor::kTop, {80, -125}, {200, 60}), style::kHeadline);
     PlayButton(open, {0, 60}, c, &ChallengesController::PlayFlippyGlass);

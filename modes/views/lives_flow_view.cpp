@@ -69,7 +69,7 @@ void LivesFlowView::UpdateCountdown() {
     auto* gc = GameController::Instance();
     auto* level = LevelController::Instance();
     const bool counting = gc && level && !forceHideTimer && level->IsSimulated() &&
-                          !gc->IsCompleted() &&
+                          !level->IsFinished() &&
                           gc->TimeRemaining() <= gc->SimulationMinResetDuration();
     SetShown(panelTimer, counting);
     if (counting)

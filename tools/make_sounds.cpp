@@ -451,6 +451,34 @@ Buffer WheelTick() {
     return b;
 }
 
+Buffer CapsuleRattle() {
+    // Plastic capsules knocking about in a shaken dome: short clacks at random moments.
+    Buffer b(Samples(0.85));
+    Rng r(31);
+    for (int i = 0; i < 26; ++i) {
+        const double at = r.Range(0, 78) / 100.0;
+        AddTone(b, at, 0.04, r.Range(1400, 2600), r.Range(20, 45) / 100.0,
+                {.attack = 0.0004, .decay = 0.008});
+        AddNoise(b, at, 0.01, 0.12, {.attack = 0.0002, .decay = 0.003, .lowpass = 7000}, r);
+    }
+    Normalize(b, 0.35);
+    Edges(b, 0.001, 0.03);
+    return b;
+}
+
+Buffer CapsuleDrop() {
+    // A capsule out of the chute: a hollow knock, then smaller ones as it bounces and settles.
+    Buffer b(Samples(0.8));
+    const double hits[][2] = {{0.27, 1.0}, {0.55, 0.45}, {0.68, 0.22}, {0.73, 0.1}};
+    for (const auto& h : hits) {
+        AddTone(b, h[0], 0.07, 420, 0.7 * h[1], {.attack = 0.0006, .decay = 0.025, .glideTo = 300});
+        AddTone(b, h[0], 0.04, 1250, 0.25 * h[1], {.attack = 0.0004, .decay = 0.01});
+    }
+    Normalize(b, 0.45);
+    Edges(b, 0.001, 0.01);
+    return b;
+}
+
 Buffer Reward() {
     Buffer b(Samples(1.2));
     const double arp[] = {79, 83, 86, 91, 95};
@@ -571,6 +599,8 @@ int main(int argc, char** argv) {
         {"fill_tick", FillTick},
         {"reward", Reward},
         {"wheel_tick", WheelTick},
+        {"capsule_rattle", CapsuleRattle},
+        {"capsule_drop", CapsuleDrop},
         {"music_menu", MenuMusic},
         {"music_game", GameMusic},
     };

@@ -12,6 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "framework/audio_manager.h"
 #include "framework/remote_vars.h"
 #include "framework/secure_prefs.h"
 #include "framework/wait.h"
@@ -54,6 +55,11 @@ Vec2 ScreenPointOf(const engine::GameObject* obj) {
         return (c[0] + c[2]) * 0.5f;
     }
     return obj->position();
+}
+
+void Play(const engine::AudioClipPtr& clip) {
+    if (!clip) return;
+    if (auto* audio = brisvel::AudioManager::Instance()) audio->Play(clip);
 }
 
 void Hide(engine::GameObject* obj) {
@@ -128,6 +134,7 @@ engine::Routine GachaBallController::Draw() {
     }
 
     // The shake: four swings either way, then upright.
+    Play(soundRattle);
     if (auto* box = gachaBox.Get()) {
         auto shake = tw::NewSequence();
         shake.SetTarget(box);
@@ -204,6 +211,7 @@ engine::Routine GachaBallController::Draw() {
                 img->sprite = gachaBallSprites[std::uniform_int_distribution<size_t>(
                     0, gachaBallSprites.size() - 1)(rng)];
         }
+        Play(soundDrop);
         tw::AnchorPos(rt, AnchoredOf(gachaBallEndPos.Get()), 0.75f)
             .SetEase(tw::Ease::OutBounce)
             .OnComplete([landed] { *landed = true; })

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -49,6 +50,8 @@ public:
     engine::Ref<engine::ui::Image> rewardedGachaBallImage;
     std::vector<engine::Ref<engine::GameObject>> gachaBalls;
     std::vector<std::string> gachaBallSprites;
+    engine::AudioClipPtr soundRattle;  // the shake and the stir
+    engine::AudioClipPtr soundDrop;    // the prize ball rolling out and bouncing
 
     void GetGacha();
     void RollAgain();

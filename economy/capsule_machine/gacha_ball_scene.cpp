@@ -4,6 +4,7 @@
 
 #include "economy/capsule_machine/gacha_ball_controller.h"
 #include "economy/counters/counters.h"
+#include "engine/audio/audio.h"
 #include "engine/core/scene.h"
 #include "framework/localization.h"
 #include "framework/screen_kit.h"
@@ -70,6 +71,8 @@ void BuildGachaBall(engine::Scene& scene) {
         c->gachaBalls.push_back(ball->gameObject());
     }
     for (int i = 0; i < kBallColours; ++i) c->gachaBallSprites.push_back(BallArt(i));
+    c->soundRattle = engine::Audio::LoadClip("capsule_rattle");
+    c->soundDrop = engine::Audio::LoadClip("capsule_drop");
     // The balls leave the machine for this during the draw, so the shake does not carry them.
     c->ballParent =
         kit::Place("Balls", root, kit::anchor::kCenter, kMachineAt, kMachine)->gameObject();

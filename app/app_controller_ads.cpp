@@ -75,6 +75,13 @@ bool AppController::InstallRewardedOffers() {
             request.tracking, request.source, request.mediationPlacement, request.oaPlacement,
             request.parameters, std::move(request.spentProduct));
     };
+    // What a level screen's prize offers open once their advert paid out.
+    flows::BaseFlowView::newGacha = [] {
+        if (auto* app = Instance()) app->NewGacha();
+    };
+    flows::BaseFlowView::newGachaBall = [] {
+        if (auto* app = Instance()) app->NewGachaBall();
+    };
     return true;
 }
 

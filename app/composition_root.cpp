@@ -9,6 +9,7 @@
 #include "framework/localization.h"
 #include "framework/subsystem.h"
 #include "menus/subsystem.h"
+#include "modes/challenge_modes.h"
 #include "modes/subsystem.h"
 #include "services/subsystem.h"
 #include "services/telemetry_extension.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
     brisvel::RegisterTemplates();
     simulation::RegisterScenes();
     modes::RegisterViews();
+    modes::RegisterChallengeModes();
     economy::RegisterScenes();
     menus::RegisterScenes();
     moxo::RegisterServices();
@@ -50,6 +52,7 @@ void ResetRunState() {
     brisvel::ResetRunState();
     simulation::ResetRunState();
     modes::ResetRunState();
+    modes::ResetChallengeModes();
     economy::ResetRunState();
     events::ResetRunState();
     menus::ResetRunState();

@@ -16,6 +16,8 @@
 // share that wins, and the share along the main sequence chapter by chapter; --plot draws it.
 // --pictures draws the plays (slower, one level at a time) and writes a PNG before the stroke
 // and every second.
+// --mode CLASS checks only that challenge mode's own set ("dont_drop", "turn_on"; see
+// mode_check.h); the default run checks them all after the classic levels.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,7 @@
 
 #include "tools/level_tools/check_run.h"
 #include "tools/level_tools/difficulty_plot.h"
+#include "tools/level_tools/mode_check.h"
 
 namespace {
 
@@ -35,8 +38,40 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: level_checker [FILE|FOLDER] [--level N]... [--merge on|off|both] "
                  "[--exact] [--random [N]] [--plot FILE.png] [--jobs N] [--pictures DIR] "
-                 "[--quiet]\n");
+                 "[--quiet] [--mode CLASS]...\n");
     return 2;
+}
+
+// Every level of each set; the number of levels that fell short.
+int CheckModes(const std::vector<std::string>& classes, int jobs, bool quiet,
+               const std::vector<int64_t>& only = {}) {
+    int failures = 0;
+    for (const std::string& cls : classes) {
+        const auto start = std::chrono::steady_clock::now();
+        std::map<int64_t, std::string> pending;
+        // Lines go out in level order as the children end.
+        auto done = [&](const level_check::Summary& s) {
+            pending[s.level] = !quiet || !s.ok ? s.line : "";
+        };
+        const auto results = mode_check::CheckSet(cls, jobs, done, only);
+        for (const auto& [n, line] : pending)
+            if (!line.empty()) std::printf("%s\n", line.c_str());
+        int bad = 0;
+        long long frames = 0;
+        for (const auto& s : results) {
+            bad += !s.ok;
+            frames += s.frames;
+        }
+        const double secs =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf(
+            "%s %d of %zu %s levels pass; %lld frames played (%.0f s of game time) in "
+            "%.1f s with %d jobs\n",
+            bad ? "FAIL" : "ok", int(results.size()) - bad, results.size(), cls.c_str(), frames,
+            double(frames) / 60, secs, jobs);
+        failures += bad;
+    }
+    return failures;
 }
 
 bool ReadInt(const char* text, long long lo, long long hi, long long& out) {
@@ -56,6 +91,7 @@ int main(int argc, char** argv) {
     options.robust = true;
     bool quiet = false;
     std::string source, plot;
+    std::vector<std::string> modes;
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -99,6 +135,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "--merge takes on, off or both\n");
                 return 2;
             }
+        } else if (a == "--mode" && i + 1 < argc) {
+            const std::string m = argv[++i];
+            const auto& known = mode_check::Classes();
+            if (std::find(known.begin(), known.end(), m) == known.end()) {
+                std::fprintf(stderr, "--mode takes dont_drop or turn_on, not \"%s\"\n", m.c_str());
+                return 2;
+            }
+            modes.push_back(m);
         } else if (a == "--quiet") {
             quiet = true;
         } else if (!a.empty() && a[0] != '-' && source.empty()) {
@@ -113,6 +157,11 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     level_check::Prepare(!options.pics.dir.empty());
+    if (!modes.empty()) {
+        mode_check::PicturesDir() = options.pics.dir;
+        if (!options.pics.dir.empty()) jobs = 1;
+        return CheckModes(modes, jobs, quiet, only) ? 1 : 0;
+    }
     const bool shipped = source.empty();
     if (shipped) source = engine::Resources::FullPath("Levels/main");
     std::string error;
@@ -173,5 +222,8 @@ int main(int argc, char** argv) {
         "jobs\n",
         failures ? "FAIL" : "ok", int(results.size()) - failures, results.size(), frames,
         double(frames) / 60, secs, jobs);
+    // The default run goes on to the challenge modes' own sets.
+    if (shipped && only.empty() && !options.randomStrokes)
+        failures += CheckModes(mode_check::Classes(), jobs, quiet);
     return failures ? 1 : 0;
 }

@@ -32,14 +32,19 @@ void RemoveOnTouch::Update() {
     if (!engine::Input::GetPointerDown()) return;
     // One tap, one test: the point is tested once per frame for every switch, so removing the
     // first object found does not let the tap reach the one beneath it in the same frame.
+    // Keyed on the point too: the frame count starts again after an engine reset, and a tap of
+    // a later run on the same frame number must not reuse the earlier run's answer.
     static long long testedFrame = -1;
+    static engine::Vec2 testedAt{};
     static engine::Ref<engine::GameObject> firstHit;
-    if (testedFrame != engine::Time::frameCount()) {
+    const engine::Vec2 at = engine::Input::pointerPosition();
+    if (testedFrame != engine::Time::frameCount() || testedAt != at) {
         testedFrame = engine::Time::frameCount();
+        testedAt = at;
         firstHit.Reset();
         engine::Camera* cam = engine::Camera::main();
         if (!cam) return;
-        engine::Vec2 world = cam->ScreenToWorldPoint(engine::Input::pointerPosition());
+        engine::Vec2 world = cam->ScreenToWorldPoint(at);
         if (engine::Collider* first = engine::Physics::OverlapPoint(world))
             firstHit = first->gameObject();
     }

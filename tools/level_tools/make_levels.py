@@ -648,6 +648,33 @@ def main():
     with open(os.path.join(args.out, "list_variant_c"), "w") as f:
         f.write("\n".join(VARIANT_C(names)) + "\n")
     print(f"wrote {len(levels)} levels to {os.path.normpath(args.out)}")
+    return write_mode_sets(os.path.dirname(os.path.normpath(args.out)))
+
+
+def write_mode_sets(root):
+    """The challenge modes' own sets: a module with LEVEL_CLASS and levels(Level) writes its
+    levels and their count into root/LEVEL_CLASS, beside the main folder."""
+    import glob
+    import importlib
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(here, "levels_*.py"))):
+        mod = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+        if not hasattr(mod, "LEVEL_CLASS"):
+            continue
+        levels = mod.levels(Level)
+        twins = near_duplicates(levels)
+        for a, b, share in twins:
+            print(f"{mod.LEVEL_CLASS} {a} and {b} are near-duplicates: {share:.0%} alike")
+        if twins:
+            return 1
+        out = os.path.join(root, mod.LEVEL_CLASS)
+        os.makedirs(out, exist_ok=True)
+        for lv in levels:
+            with open(os.path.join(out, lv.name), "w") as f:
+                f.write(lv.text())
+        with open(os.path.join(out, "count"), "w") as f:
+            f.write(str(len(levels)))
+        print(f"wrote {len(levels)} {mod.LEVEL_CLASS} levels to {os.path.normpath(out)}")
     return 0
 
 

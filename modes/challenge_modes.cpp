@@ -1,0 +1,19 @@
+#include "modes/challenge_modes.h"
+
+#include "modes/flows/dont_drop_flow.h"
+#include "modes/views/dont_drop_flow_view.h"
+#include "modes/views/turn_on_flow_view.h"
+
+namespace veved::modes {
+
+void RegisterChallengeModes() {
+    flows::RegisterDontDropView();
+    flows::RegisterTurnOnView();
+}
+
+void ResetChallengeModes() {
+    flows::DontDropFlowView::ResetRetryCounter();
+    flows::DontDropFlow::showHintOnRetry = false;
+}
+
+}  // namespace veved::modes

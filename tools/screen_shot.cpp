@@ -3,19 +3,35 @@
 // or the settings, terms or consent screen over it, so a layout can be looked at in every window
 // shape. --show coins pays 100 coins from the middle of the screen into the coin counter and
 // writes the flight as a series, FILE-NN.png
-// every 8 frames from the payment on, before the last frame in FILE.png:
+// every 8 frames from the payment on, before the last frame in FILE.png. --show wheel spins the
+// prize wheel and writes a series every 40 frames until its buttons show; --show daily claims a
+// gift step of the daily reward and writes the box growing, spinning open and the new look;
+// --show chest opens the chest with three keys (its page, the lid lifting, the prize) and
+// --show race shows the race's progress panel and then a second place's win panel; --show
+// capsule opens the capsule machine, draws and writes the shake, the ball's drop and the coins'
+// flight as a series; --show shop, --show member and --show subscription open the shop at its
+// coins page or its member page and the daily bonus:
 //   screen_shot [--size 540x960] [--frames 120] [--level N]
 //               [--show game|alert|result|advert|coins|devpanel|settings|terms|consent|
-//                       cosmetics|won|rating|thirdstar|bottle|levels|chapter]
+//                       cosmetics|won|rating|thirdstar|bottle|levels|chapter|wheel|daily|overlay|home|
+//                       chest|race|capsule|shop|member|subscription]
 //               [--out FILE.png]
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "app/app_controller.h"
 #include "app/boot.h"
+#include "economy/capsule_machine/gacha_ball_controller.h"
 #include "economy/counters/currency_effect_controller.h"
 #include "economy/counters/panel_coins.h"
+#include "economy/daily_reward/daily_reward_controller.h"
+#include "economy/game_clock.h"
+#include "economy/keys/unlock_chest_controller.h"
+#include "economy/prize_wheel/gacha_controller.h"
+#include "economy/race/race_controller.h"
+#include "economy/shop/shop_controller.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -24,16 +40,21 @@
 #include "engine/core/screen.h"
 #include "engine/render/screenshot.h"
 #include "framework/popup_alert.h"
+#include "framework/remote_vars.h"
 #include "framework/secure_prefs.h"
+#include "menus/challenges/challenges_controller.h"
 #include "menus/level_select/levels_controller.h"
 #include "menus/main_controller.h"
 #include "menus/navigation.h"
 #include "menus/panel_debug.h"
 #include "menus/scene_names.h"
 #include "menus/settings/gdpr_controller.h"
+#include "menus/widgets/tab_group.h"
+#include "modes/views/boss_flow_view.h"
 #include "modes/views/fill_bonus_bottle.h"
 #include "modes/views/main_flow_view.h"
 #include "services/adverts/advert_placeholder.h"
+#include "services/tracker_clock.h"
 #include "simulation/drawing/draw_controller.h"
 
 namespace {
@@ -43,7 +64,8 @@ int Usage() {
         stderr,
         "usage: screen_shot [--size WIDTHxHEIGHT] [--frames N] [--level N] "
         "[--show game|alert|result|advert|coins|devpanel|settings|terms|consent|cosmetics|won|"
-        "rating|thirdstar|bottle|levels|chapter] "
+        "rating|thirdstar|bottle|levels|chapter|wheel|daily|overlay|home|capsule|shop|"
+        "member|subscription|boss|roulette|challenges] "
         "[--out FILE.png]\n");
     return 2;
 }
@@ -116,7 +138,156 @@ bool ShootCoins(engine::Application::Options& options, const std::string& out, i
     return ok;
 }
 
+// Runs frames and writes FILE-NN.png after each of the steps; false when a picture failed.
+bool ShootSeries(engine::Application::Options& options, const std::string& out, int& rc,
+                 std::initializer_list<int> steps, int& shot) {
+    const std::string stem = out.size() > 4 ? out.substr(0, out.size() - 4) : out;
+    bool ok = true;
+    for (int frames : steps) {
+        if (rc != 0) break;
+        ++shot;
+        options.frames = frames;
+        engine::Engine::SetPaused(false);
+        rc = engine::Application::Run(options);
+        char name[16];
+        std::snprintf(name, sizeof name, "-%02d.png", shot);
+        ok = engine::Screenshot::WriteKept(stem + name) && ok;
+    }
+    options.frames = 40;
+    return ok;
+}
+
+// The prize wheel spun from its opening until its buttons show.
+bool ShootWheel(engine::Application::Options& options, const std::string& out, int& rc) {
+    auto* app = veved::AppController::Instance();
+    if (!app) return false;
+    app->NewGacha();
+    int shot = 0;
+    bool ok = ShootSeries(options, out, rc, {20}, shot);
+    auto* wheel = engine::FindFirst<veved::GachaController>();
+    if (!wheel) {
+        std::fprintf(stderr, "screen_shot: the prize wheel did not open\n");
+        return false;
+    }
+    wheel->Spin();
+    ok =
+        ShootSeries(options, out, rc, {40, 40, 60, 60, 60, 60, 60, 60, 60, 40, 60, 60}, shot) && ok;
+    return ok;
+}
+
+// A gift step of the daily reward claimed, its box grown, opened and its new look shown.
+bool ShootDaily(engine::Application::Options& options, const std::string& out, int& rc) {
+    auto* app = veved::AppController::Instance();
+    if (!app) return false;
+    app->subscriptionInfoState = veved::AppController::SubscriptionInfoState::Ready;
+    app->subscriptionInfoData = {5, 5 * 3600 + 42};
+    app->updateSubscriptionLastUpdated = moxo::TrackerClock::Now();
+    brisvel::SecurePrefs::SetInt(veved::DailyRewardController::PrefsIndex, 1);
+    brisvel::SecurePrefs::SetLong(veved::DailyRewardController::PrefsDay, 1);
+    veved::Steps().load(veved::scenes::kDailyReward);
+    int shot = 0;
+    bool ok = ShootSeries(options, out, rc, {30}, shot);
+    auto* daily = veved::DailyRewardController::Instance();
+    if (!daily) {
+        std::fprintf(stderr, "screen_shot: the daily reward did not open\n");
+        return false;
+    }
+    daily->Claim();
+    ok = ShootSeries(options, out, rc, {20, 40}, shot) && ok;
+    daily->ClaimGift();
+    ok = ShootSeries(options, out, rc, {10, 10, 15, 30}, shot) && ok;
+    return ok;
+}
+
+// The chest with three keys: its page, the lid lifting, and the prize.
+bool ShootChest(engine::Application::Options& options, const std::string& out, int& rc) {
+    brisvel::SecurePrefs::SetInt(veved::AppController::NewMenuCollectedKeys, 3);
+    veved::UnlockChestController::pickCandidate = [](size_t) { return size_t(0); };
+    veved::Steps().load(veved::scenes::kUnlockChest);
+    int shot = 0;
+    bool ok = ShootSeries(options, out, rc, {100}, shot);
+    auto* chest = veved::UnlockChestController::Instance();
+    if (!chest) {
+        std::fprintf(stderr, "screen_shot: the chest did not open\n");
+        return false;
+    }
+    chest->ClaimChest();
+    return ShootSeries(options, out, rc, {25, 70}, shot) && ok;
+}
+
+// The race's progress panel 20 minutes into a race, the player 6 levels in; then its result.
+bool ShootRace(engine::Application::Options& options, const std::string& out, int& rc) {
+    auto* race = veved::RaceController::Instance();
+    if (!race) return false;
+    race->SetupRace();
+    brisvel::SecurePrefs::SetLong(veved::RaceController::PrefsRaceStartTimestamp,
+                                  veved::GameClock::TickSecondsNow() - 20 * 60);
+    race->data->playerLevels[0] = 6;
+    race->ShowPanelProgress();
+    int shot = 0;
+    bool ok = ShootSeries(options, out, rc, {60}, shot);
+    race->ClosePanelProgress();
+    brisvel::SecurePrefs::SetInt(veved::RaceController::PrefsRaceResult, 2);
+    race->ShowPanelResultImmediately(false);
+    return ShootSeries(options, out, rc, {120}, shot) && ok;
+}
+
+// The capsule machine dropped in, then a draw: the shake, the ball rolling out and landing,
+// the coins flying to the counter and the offer.
+bool ShootCapsule(engine::Application::Options& options, const std::string& out, int& rc) {
+    auto* app = veved::AppController::Instance();
+    if (!app) return false;
+    app->NewGachaBall();
+    int shot = 0;
+    bool ok = ShootSeries(options, out, rc, {12, 48}, shot);
+    auto* capsule = veved::GachaBallController::Instance();
+    if (!capsule) {
+        std::fprintf(stderr, "screen_shot: the capsule machine did not open\n");
+        return false;
+    }
+    capsule->GetGacha();
+    return ShootSeries(options, out, rc, {24, 48, 20, 30, 30, 12, 90, 60}, shot) && ok;
+}
+
+// The shop opened at its member page.
+void ShowMemberPage() {
+    veved::ShopController::currentTabIndex = veved::ShopController::kMemberTab;
+    veved::AppController::Instance()->OpenShop();
+}
+
+// The daily bonus with two days of coins waiting and the hints claimed, 5 h 42 min before the
+// next server day.
+void ShowSubscription() {
+    auto* app = veved::AppController::Instance();
+    if (!app) return;
+    app->subscriptionInfoState = veved::AppController::SubscriptionInfoState::Ready;
+    app->subscriptionInfoData = {5, 5 * 3600 + 42 * 60};
+    app->updateSubscriptionLastUpdated = moxo::TrackerClock::Now();
+    brisvel::SecurePrefs::SetInt(veved::AppController::PrefsSubscriptionRewardCoins, 300);
+    brisvel::SecurePrefs::SetInt(veved::AppController::PrefsSubscriptionRewardHints, 0);
+    veved::Steps().load(veved::scenes::kSubscription);
+}
+
+// The overlay home screen over level 1 of a player who has opened every step of its ladder.
+void ShowOverlay() {
+    auto* home = veved::MainController::Instance();
+    auto* overlay = home ? home->newMenu.Get() : nullptr;
+    if (!overlay) return;
+    for (int n = 1; n <= 7; ++n)
+        brisvel::SecurePrefs::SetInt(
+            veved::AppController::GetLevelPrefsKey("main", std::to_string(n)), 3);
+    brisvel::SecurePrefs::SetBool(veved::AppController::PrefsRate, true);
+    brisvel::RemoteVars::ForceSet("HomeScreen", int32_t(1));
+    overlay->SetActive(true);
+    home->LoadGame();  // behind the overlay, which the level screen now makes room for
+}
+
 // The consent screen at its settings panel, the one with both switches.
+// A returning player's start: level 1 already won, so the bar ends on the home screen.
+void ShowHome() {
+    brisvel::SecurePrefs::SetInt(veved::AppController::GetLevelPrefsKey("main", "1"), 3);
+}
+
 void ShowConsent() {
     veved::Steps().load(veved::scenes::kGDPR);
     if (auto* consent = veved::GDPRController::Instance()) consent->ShowSettings();
@@ -134,6 +305,67 @@ void ShowChapter(engine::Application::Options& options, int& rc) {
     engine::Engine::SetPaused(false);
     rc = engine::Application::Run(options);
     for (auto* levels : engine::FindAll<veved::LevelsController>()) levels->Item_onClick(1);
+}
+
+// A boss level from the main result's offer: a main level won (5 offers boss 1), its result,
+// the offer after the next button, then the boss level playing with its hearts.
+bool ShootBoss(engine::Application::Options& options, const std::string& out, int& rc) {
+    auto* app = veved::AppController::Instance();
+    auto* view = engine::FindFirst<veved::flows::MainFlowView>();
+    if (!app || !view) return false;
+    brisvel::RemoteVars::ForceSet("fillBonus", std::string("0"));  // straight to the result
+    if (auto* dc = veved::DrawController::Instance()) dc->inkUsed = 0;
+    view->OnCompleted();
+    int shot = 0;
+    bool ok = ShootSeries(options, out, rc, {420}, shot);
+    view = engine::FindFirst<veved::flows::MainFlowView>();
+    if (!view || !view->showBossLevel) {
+        std::fprintf(stderr, "screen_shot: main level %lld offers no boss\n",
+                     static_cast<long long>(veved::AppController::CurrentLevel()));
+        return false;
+    }
+    view->NextLevel();  // the next button opens the offer
+    ok = ShootSeries(options, out, rc, {100}, shot) && ok;
+    view->PlayBossLevel();
+    return ShootSeries(options, out, rc, {150}, shot) && ok;
+}
+
+// A won boss level's result with its roulette running.
+void ShowRoulette(engine::Application::Options& options, int& rc) {
+    auto* home = veved::MainController::Instance();
+    if (!home) return;
+    veved::flows::BossFlowView::ResetLives();
+    home->ReloadGameScene("boss", 1);
+    options.frames = 120;
+    engine::Engine::SetPaused(false);
+    rc = engine::Application::Run(options);
+    if (auto* view = engine::FindFirst<veved::flows::BossFlowView>()) view->OnCompleted();
+}
+
+// The challenges menu with cards in each state, then each of its tabs.
+bool ShootChallenges(engine::Application::Options& options, const std::string& out, int& rc) {
+    auto* app = veved::AppController::Instance();
+    auto* home = veved::MainController::Instance();
+    if (!app || !home) return false;
+    for (int64_t n = 1; n <= 30; ++n) app->CompleteLevel(n, 3, 20);
+    app->CompleteLevel("challenge", 1, 1, 0);
+    veved::AppController::MarkChallengeLevelFailed(2);
+    veved::AppController::MarkChallengeLevelPlayable(3);
+    app->AddCoins(450 - app->Coins(), "screen_shot");
+    home->ChooseChallenges();
+    int shot = 0;
+    bool ok = ShootSeries(options, out, rc, {90}, shot);
+    auto* menu = veved::ChallengesController::Instance();
+    if (!menu || !menu->tabGroup.Get()) {
+        std::fprintf(stderr, "screen_shot: the challenges menu did not open\n");
+        return false;
+    }
+    for (int tab = 1; tab <= 3; ++tab) {
+        menu->tabGroup->OpenTab(tab);
+        ok = ShootSeries(options, out, rc, {10}, shot) && ok;
+    }
+    menu->tabGroup->OpenTab(0);
+    return ok;
 }
 
 }  // namespace
@@ -171,7 +403,10 @@ int main(int argc, char** argv) {
                 show != "coins" && show != "devpanel" && show != "cosmetics" &&
                 show != "settings" && show != "terms" && show != "consent" && show != "won" &&
                 show != "rating" && show != "thirdstar" && show != "bottle" && show != "levels" &&
-                show != "chapter")
+                show != "chapter" && show != "wheel" && show != "daily" && show != "home" &&
+                show != "overlay" && show != "chest" && show != "race" && show != "capsule" &&
+                show != "shop" && show != "member" && show != "subscription" && show != "boss" &&
+                show != "roulette" && show != "challenges")
                 return Usage();
         } else if (a == "--out" && more) {
             boot.screenshot = argv[++i];
@@ -186,6 +421,9 @@ int main(int argc, char** argv) {
     }
     boot.dataDir = dir;
     if (!engine::Display::Open(options.display)) return 1;
+    // The shots are of screens over a level: the game opens on the level at once, except for
+    // the home screen's own shot, which runs the start sequence.
+    veved::MainController::playAtStart = show != "home";
     veved::Boot(boot);
     if (level > 0) veved::AppController::ChooseLevel(level);
     int rc = engine::Application::Run(options);
@@ -209,11 +447,28 @@ int main(int argc, char** argv) {
         else if (show == "thirdstar") veved::Steps().load(veved::scenes::kCompleteStars);
         else if (show == "levels") veved::MainController::Instance()->ChooseLevels();
         else if (show == "chapter") ShowChapter(options, rc);
+        else if (show == "wheel") seriesOk = ShootWheel(options, boot.screenshot, rc);
+        else if (show == "daily") seriesOk = ShootDaily(options, boot.screenshot, rc);
+        else if (show == "overlay") ShowOverlay();
+        else if (show == "home") ShowHome();
+        else if (show == "chest") seriesOk = ShootChest(options, boot.screenshot, rc);
+        else if (show == "race") seriesOk = ShootRace(options, boot.screenshot, rc);
+        else if (show == "capsule") seriesOk = ShootCapsule(options, boot.screenshot, rc);
+        else if (show == "shop") veved::AppController::Instance()->OpenShop();
+        else if (show == "member") ShowMemberPage();
+        else if (show == "subscription") ShowSubscription();
+        else if (show == "boss") seriesOk = ShootBoss(options, boot.screenshot, rc);
+        else if (show == "roulette") ShowRoulette(options, rc);
+        else if (show == "challenges") seriesOk = ShootChallenges(options, boot.screenshot, rc);
         else ShowResult();
         options.frames = 40;                           // past the box's appear animation
         if (show == "cosmetics") options.frames = 90;  // the fade out and in again
-        if (show == "won") options.frames = 480;       // the whole result sequence
+        if (show == "shop" || show == "member") options.frames = 90;  // the fade out and in
+        if (show == "won") options.frames = 480;                      // the whole result sequence
+        if (show == "roulette") options.frames = 200;  // the panel up, the roulette stepping
         if (show == "bottle") options.frames = 45;     // the pour half done
+        if (show == "overlay") options.frames = 90;    // the level reloaded, the columns in
+        if (show == "home") options.frames = 780;      // the bar, the remote variables, the pour
         if (show == "levels" || show == "chapter")
             options.frames = 90;           // the fade out and in again
         engine::Engine::SetPaused(false);  // the first run ended as a pause

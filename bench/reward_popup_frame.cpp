@@ -1,10 +1,14 @@
 // The frame of the reward popups over a running level: the prize wheel turning at full speed
-// with its seven prize labels, the pointer, the counters and the ticks, the level behind it.
-// A screen's budget is 5 ms a frame.
+// with its seven prize labels, the pointer, the counters and the ticks, the level behind it;
+// and the daily reward's gift box over its glow. A screen's budget is 5 ms a frame.
 #include "app/app_controller.h"
 #include "bench/level_bench.h"
+#include "economy/daily_reward/daily_reward_controller.h"
 #include "economy/prize_wheel/gacha_controller.h"
+#include "framework/secure_prefs.h"
 #include "harness/fresh_run.h"
+#include "menus/navigation.h"
+#include "menus/scene_names.h"
 
 namespace {
 
@@ -49,6 +53,17 @@ void BM_PrizeWheelWaiting(benchmark::State& state) {
     for (auto _ : state) engine::Engine::StepFrames(1);
 }
 BENCHMARK(BM_PrizeWheelWaiting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// A gift box waiting to be opened, grown in over its glow.
+void BM_DailyGiftWaiting(benchmark::State& state) {
+    harness::FreshRun();
+    harness::StartGame("main", 1);
+    brisvel::SecurePrefs::SetBool(veved::DailyRewardController::PrefsPendingGift, true);
+    veved::Steps().load(veved::scenes::kDailyReward);
+    engine::Engine::StepFrames(150);
+    for (auto _ : state) engine::Engine::StepFrames(1);
+}
+BENCHMARK(BM_DailyGiftWaiting)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

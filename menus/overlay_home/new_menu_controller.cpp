@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/app_controller.h"
+#include "economy/daily_reward/daily_reward_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
@@ -198,8 +199,10 @@ void NewMenuController::LateUpdate() {
     if (!HasShownDailyReward && ShouldShowDailyReward && app &&
         app->subscriptionInfoState == AppController::SubscriptionInfoState::Ready) {
         HasShownDailyReward = true;
+        // A gift box claimed in an earlier run and never opened comes back too.
         if (StoreReady() &&
-            SecurePrefs::GetLong(kDailyRewardDay) < app->SubscriptionRedeemDayIndex())
+            (SecurePrefs::GetLong(kDailyRewardDay) < app->SubscriptionRedeemDayIndex() ||
+             SecurePrefs::GetBool(DailyRewardController::PrefsPendingGift)))
             ShowDailyReward();
     }
     actionQueue.Update();

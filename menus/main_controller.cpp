@@ -374,6 +374,8 @@ void BuildMainScene() {
     engine::GameObject::Create("MABController")->AddComponent<moxo::MABController>();
     auto* home = engine::GameObject::Create("MainController")->AddComponent<MainController>();
     home::BuildClassicMenu(*home);
+    // The race must be there whenever a main level can be completed.
+    BuildRaceController();
 }
 
 }  // namespace veved

@@ -238,12 +238,36 @@ engine::Routine UnlockChestController::Opening() {
     }
     // A single item needs no plus before it.
     if (prize.glass.empty()) Show(panelRewardSkinItemPlusVeved, false);
+    CentrePrize();
     Show(panelRewardSkinButtonUse, false);
     Show(panelRewardSkin, true);
     Punch(panelRewardSkinWindow);
     opening_ = false;
     co_await engine::Wait::For(0.25f);
     GrowIn(panelRewardSkinButtonUse, 0.2f);
+}
+
+void UnlockChestController::CentrePrize() {
+    std::vector<engine::ui::RectTransform*> row;
+    auto add = [&row](engine::GameObject* o) {
+        if (auto* rt = o ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
+            rt && o->activeSelf())
+            row.push_back(rt);
+    };
+    add(panelRewardSkinItemGlassParent.Get());
+    add(panelRewardSkinItemPlusVeved.Get());
+    if (auto* i = panelRewardSkinItemVeved.Get()) add(i->gameObject());
+    add(panelRewardSkinItemPlusPencil.Get());
+    if (auto* i = panelRewardSkinItemPencil.Get()) add(i->gameObject());
+    constexpr float kGap = 12;
+    float width = -kGap;
+    for (auto* rt : row) width += rt->sizeDelta.x * rt->gameObject()->localScale().x + kGap;
+    float x = -width / 2;
+    for (auto* rt : row) {
+        const float w = rt->sizeDelta.x * rt->gameObject()->localScale().x;
+        rt->anchoredPosition.x = x + w / 2;
+        x += w + kGap;
+    }
 }
 
 void UnlockChestController::UseReward() {

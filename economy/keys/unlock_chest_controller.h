@@ -73,6 +73,8 @@ private:
     engine::Routine Opening();
     engine::Routine AdvertOutcome(std::shared_ptr<bool> rewarded);
     void EmptyKeyIcons();
+    // Lines up the prize's shown members in the middle of its window.
+    void CentrePrize();
     bool opening_ = false;
     bool closed_ = false;
     std::mt19937 rng_{std::random_device{}()};

@@ -23,15 +23,15 @@ engine::ui::RectTransform* Page(const char* name, engine::GameObject* root) {
 void BuildChestPage(UnlockChestController* c, engine::GameObject* root) {
     auto* page = Page("PanelChest", root);
     c->panelChest = page->gameObject();
-    kit::Label(kit::Place("Title", page, kit::anchor::kTop, {0, -150}, {460, 70}), style::kTitle,
+    kit::Label(kit::Place("Title", page, kit::anchor::kTop, {0, -215}, {460, 70}), style::kTitle,
                Localization::GetText("chest_title"));
-    auto* ask = kit::Label(kit::Place("TextAsk", page, kit::anchor::kTop, {0, -220}, {460, 60}),
+    auto* ask = kit::Label(kit::Place("TextAsk", page, kit::anchor::kTop, {0, -270}, {460, 60}),
                            style::kBody, Localization::GetText("chest_ask"));
     c->textAsk = ask->gameObject();
-    auto* light = kit::Place("ChestLight", page, kit::anchor::kCenter, {0, 40}, {460, 460});
+    auto* light = kit::Place("ChestLight", page, kit::anchor::kCenter, {0, 20}, {460, 460});
     kit::Picture(light, "Art/UI/Chest_light.svg");
     c->chestLight = light->gameObject();
-    auto* chest = kit::Place("Chest", page, kit::anchor::kCenter, {0, 20}, {260, 220});
+    auto* chest = kit::Place("Chest", page, kit::anchor::kCenter, {0, 0}, {260, 220});
     c->chest = chest->gameObject();
     kit::Picture(kit::Place("Body", chest, kit::anchor::kBottom, {0, 70}, {260, 140}),
                  "Art/UI/Chest.svg");
@@ -40,7 +40,7 @@ void BuildChestPage(UnlockChestController* c, engine::GameObject* root) {
     c->chestTop = top;
     for (int i = 0; i < UnlockChestController::kKeysNeeded; ++i) {
         auto* slot = kit::Place("Key" + std::to_string(i), page, kit::anchor::kCenter,
-                                {-90 + 90 * float(i), -150}, {70, 70});
+                                {-90 + 90 * float(i), -170}, {70, 70});
         auto* glow = kit::Picture(kit::Fill("Particle", slot, -14), "Art/UI/Chest_light.svg");
         glow->raycastTarget = false;
         c->keyParticles.emplace_back(glow->gameObject());

@@ -40,11 +40,13 @@ void BuildJoin(RaceController* c, engine::GameObject* root) {
                  "Art/UI/Race_flag.svg");
     c->panelJoinDescriptionText = kit::Label(
         kit::Place("Description", w, kit::anchor::kCenter, {0, -30}, {400, 80}), style::kBody);
-    auto* join = kit::Button("ButtonJoin", w, kit::anchor::kBottom, {0, 130}, style::kConfirmButton,
-                             c, &RaceController::Join);
+    // The buttons sit on the panel itself, over the window's lower part.
+    auto* panel = c->panelJoin.Get();
+    auto* join = kit::Button("ButtonJoin", panel, kit::anchor::kCenter, {0, -140},
+                             style::kConfirmButton, c, &RaceController::Join);
     if (auto* t = kit::CaptionOf(join)) t->text = Localization::GetText("race_join");
-    auto* no = kit::Button("ButtonNoThanks", w, kit::anchor::kBottom, {0, 55}, style::kCancelButton,
-                           c, &RaceController::DeclineJoin);
+    auto* no = kit::Button("ButtonNoThanks", panel, kit::anchor::kCenter, {0, -215},
+                           style::kCancelButton, c, &RaceController::DeclineJoin);
     if (auto* t = kit::CaptionOf(no)) t->text = Localization::GetText("no_thanks");
     c->panelJoinNoThanks = no->gameObject();
     c->panelJoin->SetActive(false);
@@ -54,7 +56,7 @@ void BuildProgress(RaceController* c, engine::GameObject* root) {
     auto* w = Overlay("PanelProgress", root, {480, 640}, &c->panelProgress);
     c->panelProgressWindow = w->gameObject();
     Title(w, "race_title");
-    kit::Button("ButtonClose", w, kit::anchor::kTopRight, {-30, -30}, kClose, c,
+    kit::Button("ButtonClose", c->panelProgress.Get(), kit::anchor::kCenter, {210, 290}, kClose, c,
                 &RaceController::ClosePanelProgress);
     c->panelProgressDescriptionText = kit::Label(
         kit::Place("Description", w, kit::anchor::kTop, {0, -120}, {420, 70}), style::kBody);
@@ -68,13 +70,13 @@ void BuildProgress(RaceController* c, engine::GameObject* root) {
                                   "Art/UI/Race_you.svg")
                          ->gameObject();
         auto* car = kit::Place("Car", rowRt, kit::anchor::kCenter, {kTrackStart, 4}, {64, 40});
-        kit::Picture(car, i == 0 ? "Art/UI/Race_car_1.svg" : "Art/UI/Race_car_2.svg");
+        row->carImage = kit::Picture(car, row->opponentCar);
         row->car = car;
         row->startingPosition = kTrackStart;
         row->finalPosition = kTrackEnd;
-        row->levelText =
-            kit::Label(kit::Place("LevelText", rowRt, kit::anchor::kRight, {-10, 22}, {150, 28}),
-                       style::kCaption);
+        row->levelText = kit::Label(
+            kit::Place("LevelText", rowRt, kit::anchor::kTopRight, {-90, -12}, {160, 26}),
+            style::kCaption);
         c->panelProgressRaceTracks.emplace_back(row);
     }
     c->panelProgress->SetActive(false);
@@ -102,12 +104,13 @@ void BuildWin(RaceController* c, engine::GameObject* root) {
                  "Art/UI/Coin.svg");
     c->panelWinRewardCoinsText = kit::Label(
         kit::Place("Text", coins, kit::anchor::kCenter, {30, 0}, {200, 60}), style::kTitle);
-    auto* twice = kit::Button("ButtonDouble", w, kit::anchor::kBottom, {0, 140},
+    auto* panel = c->panelWin.Get();
+    auto* twice = kit::Button("ButtonDouble", panel, kit::anchor::kCenter, {0, -140},
                               style::kConfirmButton, c, &RaceController::ButtonClaimDouble_OnClick);
     c->panelWinDoubleButton = twice->gameObject();
     c->panelWinDoubleButtonCoinsText = kit::CaptionOf(twice);
-    auto* claim = kit::Button("ButtonClaim", w, kit::anchor::kBottom, {0, 60}, style::kCancelButton,
-                              c, &RaceController::ButtonClaim_OnClick);
+    auto* claim = kit::Button("ButtonClaim", panel, kit::anchor::kCenter, {0, -215},
+                              style::kCancelButton, c, &RaceController::ButtonClaim_OnClick);
     if (auto* t = kit::CaptionOf(claim)) t->text = Localization::GetText("claim");
     c->panelWinClaimButton = claim->gameObject();
     c->panelWin->SetActive(false);
@@ -121,8 +124,8 @@ void BuildLose(RaceController* c, engine::GameObject* root) {
     kit::Label(kit::Place("Text", w, kit::anchor::kCenter, {0, -60}, {380, 60}), style::kBody,
                Localization::GetText("race_lose_text"));
     // A lost race pays nothing, so the claim closes at once.
-    auto* ok = kit::Button("ButtonOk", w, kit::anchor::kBottom, {0, 60}, style::kConfirmButton, c,
-                           &RaceController::ButtonClaim_OnClick);
+    auto* ok = kit::Button("ButtonOk", c->panelLose.Get(), kit::anchor::kCenter, {0, -170},
+                           style::kConfirmButton, c, &RaceController::ButtonClaim_OnClick);
     if (auto* t = kit::CaptionOf(ok)) t->text = Localization::GetText("ok");
     c->panelLose->SetActive(false);
 }

@@ -12,6 +12,7 @@ void RaceTrack::Init(int32_t lv, int32_t max, bool isPlayer) {
     maxLevel = max;
     if (auto* c = car.Get()) c->anchoredPosition.x = startingPosition;
     if (auto* b = badge.Get()) b->SetActive(isPlayer);
+    if (auto* img = carImage.Get()) img->sprite = isPlayer ? playerCar : opponentCar;
     if (auto* t = levelText.Get()) t->text = std::to_string(level) + " LEVELS";
 }
 

@@ -703,25 +703,39 @@ def challenge_belt(lv):
     aimed(lv, (-1.9, 0.1), -4.0, wall_height=3.0, speed=2.4)
 
 
+def with_key(fn, dy=0.75):
+    """The layout with a key just inside its first glass's mouth, where the water it catches
+    pours through, so any winning play collects it (keys show only with the overlay home)."""
+    def keyed(lv, **kw):
+        out = fn(lv, **kw)
+        for kind, transform, _ in lv.items:
+            if kind == "Glass":
+                x, y = (float(t) for t in transform.split()[:2])
+                lv.add("Key", x, round(y + dy, 3))
+                break
+        return out
+    keyed.__name__ = fn.__name__
+    return keyed
+
+
 MID_LEVELS = [
     (105, round_the_hexagon), (106, recap_two), (107, first_challenge_steps),
-    (108, under_the_eaves), (109, the_pit), (110, wall_in_the_middle), (111, shelf_glass),
-    (112, roof_both_ways), (113, behind_the_post), (114, low_door), (115, pit_and_roof),
-    (116, between_roofs), (117, the_cellar), (118, challenge_narrow_gate),
-    (119, hot_floor_ledge), (120, hot_gate), (121, frost_under_the_pipe),
-    (122, challenge_hot_and_cold), (123, hot_roof), (124, hearts), (125, frost_wall),
-    (126, hot_under_the_lip), (127, two_over_the_stove), (128, frost_and_fire),
-    (129, easy_warm), (130, the_furnace), (131, easy_first),
-    (132, bag_and_rock), (133, pipe_and_bag), (134, bag_high_glass), (135, bag_in_the_zone),
-    (136, two_bags), (137, bag_over_the_stove), (138, bag_under_the_roof), (139, challenge_bag),
-    (140, bag_and_ice), (141, bag_far_glass), (142, bag_and_pipe_apart),
-    (143, challenge_bag_and_pipe),
-    (144, wheel_in_the_stream), (145, over_the_turbine), (146, cake_ahead), (147, lamps),
-    (148, challenge_cake), (149, two_wheels_down), (150, cake_on_the_shelf),
-    (151, turbine_floor), (152, challenge_wheels), (153, wheel_at_the_end),
-    (154, challenge_two_pipes), (155, wheel_turbine_bulb), (156, wheels_finale),
-    (157, onto_the_belt), (158, fish_on_the_shelf), (159, pinned_roof), (160, loose_blocks),
-    (161, lid_shelf), (162, belt_back_up), (163, challenge_belt), (164, everything_loose),
+    (108, with_key(under_the_eaves)), (109, the_pit), (110, wall_in_the_middle), (111, shelf_glass),
+    (112, roof_both_ways), (113, with_key(behind_the_post)), (114, low_door), (115, pit_and_roof),
+    (116, between_roofs), (117, the_cellar), (118, challenge_narrow_gate), (119, hot_floor_ledge),
+    (120, hot_gate), (121, frost_under_the_pipe), (122, challenge_hot_and_cold), (123, hot_roof),
+    (124, with_key(hearts)), (125, frost_wall), (126, hot_under_the_lip), (127, two_over_the_stove),
+    (128, frost_and_fire), (129, easy_warm), (130, the_furnace), (131, easy_first),
+    (132, bag_and_rock), (133, pipe_and_bag), (134, with_key(bag_high_glass)),
+    (135, bag_in_the_zone), (136, two_bags), (137, bag_over_the_stove), (138, bag_under_the_roof),
+    (139, challenge_bag), (140, bag_and_ice), (141, bag_far_glass), (142, bag_and_pipe_apart),
+    (143, challenge_bag_and_pipe), (144, wheel_in_the_stream), (145, with_key(over_the_turbine)),
+    (146, cake_ahead), (147, lamps), (148, challenge_cake), (149, two_wheels_down),
+    (150, cake_on_the_shelf), (151, turbine_floor), (152, challenge_wheels),
+    (153, wheel_at_the_end), (154, challenge_two_pipes), (155, wheel_turbine_bulb),
+    (156, wheels_finale), (157, onto_the_belt), (158, with_key(fish_on_the_shelf)),
+    (159, pinned_roof), (160, loose_blocks), (161, lid_shelf), (162, belt_back_up),
+    (163, challenge_belt), (164, everything_loose),
 ]
 
 

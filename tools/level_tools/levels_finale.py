@@ -839,21 +839,36 @@ def grand_finale(lv):
     slope(lv, (-3.0, 1.2), (-1.2, 1.8), (0.6, 1.2), pegs=[-2.5, 0.1])
 
 
+def with_key(fn, dy=0.75):
+    """The layout with a key just inside its first glass's mouth, where the water it catches
+    pours through, so any winning play collects it (keys show only with the overlay home)."""
+    def keyed(lv, **kw):
+        out = fn(lv, **kw)
+        for kind, transform, _ in lv.items:
+            if kind == "Glass":
+                x, y = (float(t) for t in transform.split()[:2])
+                lv.add("Key", x, round(y + dy, 3))
+                break
+        return out
+    keyed.__name__ = fn.__name__
+    return keyed
+
+
 FINALE_LEVELS = [
-    (165, round_the_hot_rock), (166, split_ridge), (167, cold_shoulder), (168, pinned_gutter),
-    (169, wheel_under_the_pipe), (170, pinned_star_gap), (171, seesaw_shelf),
-    (172, balloon_and_pin), (173, two_wheels), (174, pinned_cross), (175, pinned_roof),
-    (176, triangle_on_a_pin), (177, two_glasses_one_band), (178, ball_on_a_pin),
-    (179, wheel_in_the_gap), (180, octastar_stair), (181, turbine_over_the_glass),
+    (165, round_the_hot_rock), (166, with_key(split_ridge)), (167, cold_shoulder),
+    (168, pinned_gutter), (169, wheel_under_the_pipe), (170, pinned_star_gap),
+    (171, with_key(seesaw_shelf)), (172, balloon_and_pin), (173, two_wheels), (174, pinned_cross),
+    (175, pinned_roof), (176, triangle_on_a_pin), (177, two_glasses_one_band), (178, ball_on_a_pin),
+    (179, with_key(wheel_in_the_gap)), (180, octastar_stair), (181, turbine_over_the_glass),
     (182, burst_at_once), (183, roll_over_the_hexagon), (184, glass_up_high),
-    (185, mirrored(two_balloons)), (186, pipe_and_balloon), (187, belt_to_the_spike),
+    (185, mirrored(two_balloons)), (186, with_key(pipe_and_balloon)), (187, belt_to_the_spike),
     (188, ice_below_the_burst), (189, wrong_spike), (190, long_roll_left),
-    (191, one_bursts_one_rolls), (192, star_corridor), (193, belt_up_the_hill),
+    (191, one_bursts_one_rolls), (192, star_corridor), (193, with_key(belt_up_the_hill)),
     (194, under_the_belt), (195, two_belts), (196, mirrored(first_challenge)),
     (197, flung_off_the_belt), (198, belt_to_the_fire), (199, fish_in_the_cup),
     (200, mooncake_off_the_belt), (201, steps_to_the_belt), (202, two_pipes_two_belts),
-    (203, belt_chain), (204, wheel_throws_back), (205, turbine_left_side), (206, mooncake_leads),
-    (207, two_wheels_and_a_lamp), (208, turbine_under_the_glass_ledge),
+    (203, belt_chain), (204, wheel_throws_back), (205, with_key(turbine_left_side)),
+    (206, mooncake_leads), (207, two_wheels_and_a_lamp), (208, turbine_under_the_glass_ledge),
     (209, mooncake_and_turbine), (210, lamps_in_the_way), (211, wheel_onto_the_turbine),
     (212, two_mooncakes), (213, power_house), (214, three_glasses), (215, eggs_in_the_basket),
     (216, lid_ledges), (217, plank_on_top), (218, falling_shapes), (219, shape_pit),

@@ -5,6 +5,7 @@
 #include "menus/level_select/levels_scene.h"
 #include "menus/main_controller.h"
 #include "menus/navigation.h"
+#include "menus/overlay_home/new_menu_scene.h"
 #include "menus/scene_names.h"
 #include "menus/settings/consent.h"
 #include "menus/settings/settings_scenes.h"
@@ -12,18 +13,23 @@
 namespace veved::menus {
 
 void RegisterScenes() {
-    engine::SceneManager::Register(scenes::kMain, [](engine::Scene&) {
+    engine::SceneManager::Register(scenes::kMain, [](engine::Scene& scene) {
         BuildMainScene();
+        overlay_home::BuildNewMenu(scene);
         // The store is open once the services controller is up: a refusal holds from the start.
         consent::ApplyStored();
     });
     settings::RegisterScenes();
     level_select::RegisterScene();
+    RegisterChallengesScene();
+    overlay_home::InstallHooks();
 }
 
 void ResetRunState() {
     ChallengesController::previousScene.clear();
+    ChallengesController::tabTarget = 0;
     Steps() = EngineSteps();
+    overlay_home::ResetRunState();
 }
 
 }  // namespace veved::menus

@@ -8,6 +8,7 @@
 
 #include "app/app_controller.h"
 #include "economy/cosmetics/cosmetics.h"
+#include "economy/race/race_controller.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -27,6 +28,7 @@
 #include "menus/navigation.h"
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
+#include "modes/views/boss_flow_view.h"
 #include "modes/views/fill_bonus_bottle.h"
 #include "modes/views/main_flow_view.h"
 #include "modes/views/popups/result_popups.h"
@@ -238,7 +240,15 @@ engine::Routine MainFlowView::ResultSequence() {
         SecurePrefs::SetInt("rate_counter", next >= RemoteInt("rate", "iter", 20) ? 0 : next);
     }
     const bool freePrize = received >= RemoteInt("free_prize", "min_star", 3) && !showRateUs;
-    if (AppController::IsNewMenuActive()) showRateUs = false;
+    if (AppController::IsNewMenuActive()) {
+        showRateUs = false;
+        // A first win of every fourth level offers the bonus levels while the last is unplayed.
+        auto* app = AppController::Instance();
+        const int64_t lastBonus = app ? app->GetLevelCount("bonus") : 0;
+        if (oldStars == 0 && received >= 1 && level >= 4 && level % 4 == 0 &&
+            AppController::GetLevelStars("bonus", lastBonus) == 0 && offerBonusLevel)
+            offerBonusLevel();
+    }
 
     // The boss offer cancels the rating prompt; each boss is offered once.
     showBossLevel = false;
@@ -259,6 +269,7 @@ engine::Routine MainFlowView::ResultSequence() {
     const std::string prefix = container ? container->ThumbnailPrefix() : std::string();
     PanelFade::Show([covered, saved, prefix, level] {
         *covered = true;
+        if (auto* race = RaceController::Instance()) race->ClosePanelProgress();
         if (auto* dc = DrawController::Instance()) dc->ClearHints();
         auto* capturer = ThumbnailCapturer::Instance();
         if (prefix.empty()) {
@@ -287,6 +298,14 @@ engine::Routine MainFlowView::ResultSequence() {
         if (*covered) waited += engine::Time::unscaledDeltaTime();
     }
     thumbnailSaved = *saved;
+
+    // A finished race shows its result first; its close leaves the screen covered for ours.
+    if (auto* race = RaceController::Instance(); race && RaceController::HasResult()) {
+        race->ShowPanelResultImmediately(true);
+        PanelFade::Hide();
+        engine::Ref<RaceController> raceRef = race;
+        while (raceRef.Get() && raceRef.Get()->IsResultShown()) co_await engine::Wait::NextFrame();
+    }
 
     SetShown(panelGame, false);
     if (!bottle) {
@@ -478,8 +497,18 @@ void MainFlowView::NextLevel() {
     const int64_t level = ScreenLevel();
     auto* app = AppController::Instance();
     engine::Ref<MainFlowView> self = this;
-    if (AppController::IsRaceEnabled() && level == RemoteInt("raceLevelStart", 7))
-        engine::Log::Info("The race is not in the game yet; the next level follows.");
+    if (AppController::IsRaceEnabled() && level == RemoteInt("raceLevelStart", 7) &&
+        !RaceController::HasOffered()) {
+        if (auto* race = RaceController::Instance()) {
+            race->ShowPanelJoin([self] {
+                if (auto* v = self.Get()) v->NextLevel();
+            });
+            return;
+        }
+        engine::Log::Warning(
+            "The race cannot be offered: no race controller; the next level "
+            "follows.");
+    }
     if (app && AppController::IsChallengeEnabled() &&
         app->AttemptToShowChallengeUnlockedTutorial(level, [self] {
             if (auto* v = self.Get()) v->NextLevel();
@@ -517,8 +546,7 @@ void MainFlowView::NextLevel() {
         GameController::showHintOnRetry = false;
         if (auto* home = MainController::Instance())
             home->ReloadGameScene("main", AppController::CurrentLevel());
-        if (AppController::IsNewMenuActive())
-            engine::Log::Info("The overlay home screen is not in the game yet.");
+        if (AppController::IsNewMenuActive() && showOverlay) showOverlay();
     });
 }
 
@@ -577,6 +605,7 @@ void MainFlowView::PlayBossLevel() {
         SetShown(panelBoss, false);
         return NextLevel();
     }
+    BossFlowView::ResetLives();
     Steps().disableInput();
     PanelFade::Show([boss] {
         Steps().enableInput();

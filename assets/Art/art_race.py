@@ -44,6 +44,42 @@ def star_points(cx, cy, ro, ri, n=5, rot=-90):
         pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
     return " ".join(pts)
 
+# Digits drawn as strokes in a unit box (y down), so no picture needs a font.
+DIGITS = {
+    1: "M0.3 0.2 L0.55 0 L0.55 1",
+    2: "M0.15 0.25 Q0.15 0 0.5 0 Q0.85 0 0.85 0.3 Q0.85 0.5 0.15 1 L0.88 1",
+    3: "M0.15 0.12 Q0.5 -0.06 0.8 0.15 Q0.92 0.45 0.45 0.5 Q0.95 0.55 0.85 0.85 Q0.5 1.08 0.13 0.9",
+    4: "M0.65 1 L0.65 0 L0.1 0.7 L0.92 0.7",
+    5: "M0.82 0 L0.22 0 L0.16 0.45 Q0.5 0.33 0.8 0.55 Q0.95 0.8 0.7 0.95 Q0.4 1.05 0.13 0.9",
+}
+
+
+def digit(n, cx, cy, h, colour, width):
+    """Digit n centred at (cx, cy), h pixels tall, as a stroked path."""
+    w = h * 0.62
+    x0, y0 = cx - w / 2, cy - h / 2
+    out, num = [], ""
+    for ch in DIGITS[n] + " ":
+        if ch in "-.0123456789":
+            num += ch
+            continue
+        if num:
+            out.append(num)
+            num = ""
+        if ch.strip():
+            out.append(ch)
+    coords, k, d = [], 0, []
+    for tok in out:
+        if tok.isalpha():
+            d.append(tok)
+            k = 0
+            continue
+        v = float(tok)
+        d.append(f"{x0 + v * w:.1f}" if k % 2 == 0 else f"{y0 + v * h:.1f}")
+        k += 1
+    return (f'<path d="{" ".join(d)}" fill="none" stroke="{colour}" stroke-width="{width}" '
+            f'stroke-linecap="round" stroke-linejoin="round"/>')
+
 
 def make(m):
     ink = m.INK
@@ -107,12 +143,10 @@ def make(m):
                  f'<path d="M84 4 L70 50 L60 50 L70 4 Z" fill="#86C9FA" stroke="{ink}" stroke-width="3"/>'
                  f'<circle cx="60" cy="74" r="40" fill="{colour}" stroke="{ink}" stroke-width="6"/>'
                  f'<circle cx="60" cy="74" r="29" fill="none" stroke="#FFFFFF" stroke-width="4" opacity="0.7"/>'
-                 f'<text x="60" y="90" font-family="sans-serif" font-weight="bold" font-size="44" '
-                 f'text-anchor="middle" fill="{ink}">{place}</text>')
+                 + digit(place, 60, 74, 34, ink, 7))
         m.write(f"UI/Race_place_{place}.svg", m.svg_doc(120, 120, medal, f"Place {place}"))
         marker = (f'<circle cx="15" cy="15" r="12" fill="{colour}" stroke="{ink}" stroke-width="3"/>'
-                  f'<text x="15" y="20.5" font-family="sans-serif" font-weight="bold" font-size="15" '
-                  f'text-anchor="middle" fill="{ink}">{place}</text>')
+                  + digit(place, 15, 15, 11, ink, 2.6))
         m.write(f"UI/Race_marker_{place}.svg", m.svg_doc(30, 30, marker, f"Strip marker of place {place}"))
     button = (f'<circle cx="50" cy="50" r="45" fill="#FFD36E" stroke="{ink}" stroke-width="6"/>'
               f'<circle cx="50" cy="50" r="34" fill="#FFF1C4"/>')

@@ -1033,6 +1033,9 @@ def main():
     __import__("art_power").make(sys.modules[__name__])
     __import__("art_cosmetics").make(sys.modules[__name__])
     __import__("art_levels").make(sys.modules[__name__])
+    __import__("art_race").make(sys.modules[__name__])
+    __import__("art_challenges").make(sys.modules[__name__])
+    __import__("art_home").make(sys.modules[__name__])
     check()
     doc = {
         "pixelsPerUnit": PPU,

@@ -11,6 +11,19 @@
 //   field   the water surface's picture alone, timed apart after the frame
 //   bare    bare Box2D stepping a copy of the same bodies, in lockstep with the frames
 // Also counts the drops that ended under a wall or the floor ("leaked") and the sleeping ones.
+// BM_GameLevelFrame is the game's own first level at 500 and 2,000 drops, with the drops the
+// spawner refused to hand out.
+//
+// What the candidates gave (one run on a machine shared with seven builds, load 25-50 on 15
+// cores, so read the sizes, not the digits):
+//   - events only for pairs with a listener: the same course bit for bit (the level checker's
+//     every line unchanged); a few per cent of the step, most at 1,000 drops and more resting.
+//   - Box2D's sweeps only in steps where something moves fast: a resting pile's step about a
+//     third cheaper (2,000 drops 31 -> 17 ms), nothing while pouring; but close plays take
+//     another course and three shipped levels' off-by-a-little hints changed outcome, so it is
+//     built and off. Rays instead of sweeps for fast drops: eight levels changed outcome.
+//   - drops that cannot turn: no pile fell asleep sooner; dropped.
+//   - the drawing, not the physics, is most of a frame up to 1,000 drops (6-9 ms here).
 //
 //   bench_water_scale                          all counts, pouring and resting
 //   bench_water_scale --shots=DIR              also DIR/water_scale_1..4.png: 2,000 drops
@@ -29,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "app/composition_root.h"
 #include "engine/core/display.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -43,9 +57,13 @@
 #include "engine/render/water_surface.h"
 #include "framework/audio_manager.h"
 #include "framework/spawner.h"
+#include "harness/fresh_run.h"
+#include "modes/flows/main_flow.h"
+#include "simulation/game_controller.h"
 #include "simulation/items/glass.h"
 #include "simulation/items/pipe.h"
 #include "simulation/items/veved_drop.h"
+#include "simulation/level_controller.h"
 #include "simulation/veved_camera.h"
 #include "simulation/veved_destroyer.h"
 #include "simulation/water_templates.h"
@@ -124,14 +142,14 @@ Level Build() {
     Physics::ResetSettings();
     veved::RegisterWaterTemplates();
     brisvel::RegisterAudioTemplates();
-    SceneManager::Register("Main", [](Scene&) {});
-    SceneManager::Register("Game", [](Scene&) {
+    SceneManager::Register("WaterMain", [](Scene&) {});
+    SceneManager::Register("WaterGame", [](Scene&) {
         auto* s = GameObject::Create("Spawner")->AddComponent<brisvel::Spawner>();
         s->spawnInfo = {{VevedDrop::kPoolId, VevedDrop::kTemplate, 2200}};
     });
-    SceneManager::LoadScene("Main", false);
-    SceneManager::LoadScene("Game");
-    SceneManager::SetActiveScene(SceneManager::GetScene("Game"));
+    SceneManager::LoadScene("WaterMain", false);
+    SceneManager::LoadScene("WaterGame");
+    SceneManager::SetActiveScene(SceneManager::GetScene("WaterGame"));
 
     auto* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";
@@ -178,6 +196,7 @@ Level Build() {
 }
 
 int gSpawnRefused = 0;
+bool gFreezeRotation = false;  // a candidate: drops that cannot turn, so piles may sleep
 
 // Up to kPerFrame drops a frame across the top until `target` are live, falling at 3 units/s.
 void TopUp(int target, int frame) {
@@ -191,14 +210,16 @@ void TopUp(int target, int frame) {
         d->SetParent(Pipe::VevedContainer());
         const float x = -3.9f + 7.8f * float(i) / float(kPerFrame - 1) + 0.05f * float(frame % 3);
         d->SetPosition({x, kPourY});
-        d->GetComponent<Rigidbody>()->SetVelocity({0, -3});
+        auto* rb = d->GetComponent<Rigidbody>();
+        rb->SetVelocity({0, -3});
+        if (gFreezeRotation) rb->SetFreezeRotation(true);
     }
 }
 
 // A copy of every body of the world in a bare b2World, for stepping beside the game.
 std::unique_ptr<b2World> CloneWorld(b2World& src) {
     auto w = std::make_unique<b2World>(src.GetGravity());
-    w->SetContinuousPhysics(src.GetContinuousPhysics());
+    w->SetContinuousPhysics(physics_detail::World::Get().continuous);  // as Box2D alone runs
     w->SetAllowSleeping(src.GetAllowSleeping());
     for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
         if (!b->IsEnabled()) continue;
@@ -291,14 +312,22 @@ double GlassTests(const Level& l) {
     return Ms(Clock::now() - t0);
 }
 
-// Arg 0: live drops; arg 1: pouring (1) or resting (0).
+// Arg 0: live drops; arg 1: pouring (1) or resting (0); arg 2, the candidate: 0 as before
+// (contact events for every pair, Box2D's sweeps in every step), 1 events only for pairs with a
+// listener (the game's way), 2 that and Box2D's sweeps only in steps where a body moves fast,
+// 3 that and drops that cannot turn, so that piles may sleep.
 void BM_WaterFrame(benchmark::State& state) {
     const int target = int(state.range(0));
     const bool pouring = state.range(1) != 0;
     Series frame, step, collide, solve, toi, wrap, hooks, draw, glass, field, bare, drops;
+    int box2dSweeps = 0;
     gSpawnRefused = 0;
     for (auto _ : state) {
         Level l = Build();
+        auto& world = physics_detail::World::Get();
+        world.skipSilentPairs = state.range(2) >= 1;
+        world.selectiveContinuous = state.range(2) >= 2;
+        gFreezeRotation = state.range(2) == 3;
         l.plug->SetActive(!pouring);
         int f = 0;
         for (; f < 60 * 30 && VevedDrop::Count() < target; ++f) {
@@ -336,7 +365,11 @@ void BM_WaterFrame(benchmark::State& state) {
             bareWorld->Step(1.f / 60, Physics::kVelocityIterations, Physics::kPositionIterations);
             bare.Add(Ms(Clock::now() - t3));
             drops.Add(VevedDrop::Count());
+            box2dSweeps += world.box2dContinuous ? 1 : 0;
         }
+        world.skipSilentPairs = true;
+        world.selectiveContinuous = false;
+        gFreezeRotation = false;
         state.SetIterationTime(frame.Mean() / 1000);
         state.counters["leaked"] = Leaked();
         state.counters["asleep"] = Asleep();
@@ -355,13 +388,67 @@ void BM_WaterFrame(benchmark::State& state) {
     Put(state, "bare", bare, true);
     state.counters["drops"] = drops.Mean();
     state.counters["refused"] = gSpawnRefused;
+    state.counters["box2d_sweep_steps"] = box2dSweeps;
     Engine::Reset();
 }
+// Candidates side by side: each count and phase runs them one after the other.
+void WaterFrameArgs(benchmark::internal::Benchmark* b) {
+    for (int n : {250, 500, 1000, 1500, 2000})
+        for (int pouring : {1, 0})
+            for (int candidate : {0, 1, 2, 3}) b->Args({n, pouring, candidate});
+}
 BENCHMARK(BM_WaterFrame)
-    ->ArgsProduct({{250, 500, 1000, 1500, 2000}, {1, 0}})
+    ->Apply(WaterFrameArgs)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The game's own first main level (its scenes, its screen), its hint drawn, with the stream
+// topped up under its pipe to the given count: the whole frame, and the drops the spawner
+// refused to hand out.
+void BM_GameLevelFrame(benchmark::State& state) {
+    const int target = int(state.range(0));
+    harness::FreshRun();
+    harness::StartGame("main", 1);
+    auto* flow = dynamic_cast<veved::flows::MainFlow*>(veved::LevelController::Instance()->Flow());
+    flow->glasses[0].Get()->data.manualSmile = true;
+    veved::GameController::Instance()->DisableTimer();
+    auto* pipe = flow->pipes[0].Get();
+    pipe->vevedCount = -1;
+    const Vec2 mouth = pipe->gameObject()->position();
+    int refused = 0;
+    auto topUp = [&] {
+        auto* spawner = brisvel::Spawner::Instance();
+        for (int i = 0; VevedDrop::Count() < target && i < 16; ++i) {
+            GameObject* d = spawner->Spawn(VevedDrop::kPoolId);
+            if (!d) {
+                ++refused;
+                continue;
+            }
+            d->SetParent(Pipe::VevedContainer());
+            d->SetPosition(mouth + Vec2{float(i % 4) * 0.2f - 0.3f, -0.3f - 0.2f * float(i / 4)});
+        }
+    };
+    for (int i = 0; i < 600 && VevedDrop::Count() < target; ++i) {
+        topUp();
+        Engine::StepFrames(1);
+    }
+    Series frame;
+    double drops = 0;
+    for (auto _ : state) {
+        topUp();
+        auto t0 = Clock::now();
+        Engine::StepFrames(1);
+        frame.Add(Ms(Clock::now() - t0));
+        Display::Present();
+        drops += VevedDrop::Count();
+    }
+    Put(state, "frame", frame, true);
+    state.counters["drops"] = drops / double(state.iterations());
+    state.counters["refused"] = refused;
+    Engine::Reset();
+}
+BENCHMARK(BM_GameLevelFrame)->Arg(500)->Arg(2000)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void Shots(const std::string& dir) {
     Level l = Build();
@@ -393,6 +480,7 @@ int main(int argc, char** argv) {
     Log::SetQuiet(true);
     if (!Display::Open({.headless = true, .width = 540, .height = 960})) return 1;
     Display::RefreshSize();
+    veved::app::RegisterAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (!shots.empty()) Shots(shots);

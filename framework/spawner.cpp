@@ -68,9 +68,13 @@ GameObject* Spawner::Spawn(const std::string& id) {
     auto it = poolDict_.find(id);
     if (it == poolDict_.end()) return nullptr;
     ObjectPool& pool = *it->second;
-    // An idle object someone else destroyed drops out; an empty bin makes a new one.
-    Ref<GameObject> r = pool.Get();
-    while (!r && !pool.Bin().empty()) r = pool.Get();
+    // An idle object someone else destroyed drops out; an empty bin makes a new one, also when
+    // the bin has just been emptied of such objects.
+    Ref<GameObject> r;
+    for (bool made = false; !r && !made;) {
+        made = pool.Bin().empty();
+        r = pool.Get();
+    }
     GameObject* go = r.Get();
     if (!go) return nullptr;
     activeObjects_.push_back(r);

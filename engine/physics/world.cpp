@@ -579,6 +579,8 @@ void World::Simulate(float dt) {
         b->SetAwake(true);
     }
     for (auto* rb : bodies_) rb->wasAwake_ = rb->body_->IsAwake();
+    box2dContinuous = continuous && (!selectiveContinuous || NeedsBox2DContinuous(dt));
+    w.SetContinuousPhysics(box2dContinuous);
     stepping_ = true;
     w.Step(dt, Physics::kVelocityIterations, Physics::kPositionIterations);
     stepping_ = false;
@@ -604,6 +606,42 @@ void World::Simulate(float dt) {
     for (auto& fn : deferred) fn();
     WriteBack();
     Dispatch();
+}
+
+// ---- Continuous collision where it is needed -------------------------------------------------
+//
+// Box2D's time-of-impact pass costs most of a step once hundreds of drops rest on static walls,
+// though nothing then moves far enough to pass through anything. So it runs only in steps where
+// some awake body can move farther than kSafeTravel, and such a step is swept as before.
+
+namespace {
+
+// Travel in one step below which no body can cross the thinnest static shape of a level (a
+// pipe's wall, 0.12) nor sink into it deeper than Box2D's sweeps would let it.
+constexpr float kSafeTravel = 0.04f;
+
+}  // namespace
+
+bool World::NeedsBox2DContinuous(float dt) const {
+    const b2Vec2 g = world_->GetGravity();
+    for (auto* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (b->GetType() != b2_dynamicBody || !b->IsEnabled() || !b->IsAwake()) continue;
+        if (b->IsBullet()) return true;
+        // The farthest any point of the body can go: its centre's travel and its turn.
+        const b2Vec2 v = b->GetLinearVelocity() + dt * b->GetGravityScale() * g;
+        float travel = v.Length() * dt;
+        if (travel > kSafeTravel) return true;
+        if (float w = std::abs(b->GetAngularVelocity()) * dt; w > 0) {
+            const b2Vec2 c = b->GetWorldCenter();
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                const b2AABB& box = f->GetAABB(0);
+                const b2Vec2 far = b2Max(b2Abs(box.upperBound - c), b2Abs(box.lowerBound - c));
+                if (travel + w * far.Length() > kSafeTravel) return true;
+            }
+        }
+    }
+    return false;
 }
 
 void World::WriteBack() {
@@ -695,6 +733,8 @@ void World::BeginContact(b2Contact* contact) {
             return;  // touching again after its shapes were remade
         }
     if (LiveListenerCount() == 0) return;  // nobody to tell
+    // Most pairs of a pile of drops have no listener on either side.
+    if (skipSilentPairs && a->Listeners().empty() && b->Listeners().empty()) return;
     Event e(Event::Enter, contact, a, b);
     FillContact(contact, e);
     pending_.push_back(e);
@@ -713,6 +753,9 @@ void World::EndContact(b2Contact* contact) {
     }
     bool remade = remaking_ && (a == remaking_ || b == remaking_);
     if (!remade && LiveListenerCount() == 0) return;
+    if (skipSilentPairs && !remade && !a->IsDestroyed() && !b->IsDestroyed() &&
+        a->Listeners().empty() && b->Listeners().empty())
+        return;
     Event e(Event::Exit, contact, a, b);
     if (remade) held_.push_back({PairKey(a, b), e});
     else pending_.push_back(e);

@@ -70,6 +70,14 @@ public:
     bool simulation = true;
     bool continuous = true;
     bool sleeping = true;
+    // With continuous collision on, Box2D sweeps only in steps where some body moves fast.
+    // Off by default: it saves a third of a resting pile's step, but it changes the course of
+    // close plays, and with it the outcome of a few shipped levels' hints drawn off by a little.
+    bool selectiveContinuous = false;
+    bool box2dContinuous = true;  // whether Box2D swept in the last step
+    // Contact events only for pairs where a side listens (false: for every pair, as before;
+    // for benchmarks).
+    bool skipSilentPairs = true;
 
     // b2ContactListener
     void BeginContact(b2Contact* contact) override;
@@ -106,6 +114,7 @@ private:
     Affine Relative(const Collider* c) const;
     void ReattachBelow(Rigidbody* rb);
     void FillContact(b2Contact* contact, Event& e) const;
+    bool NeedsBox2DContinuous(float dt) const;
     void Dispatch();
     void Deliver(const Event& e, Collider* self, Collider* other, bool sideA);
     void WriteBack();

@@ -118,6 +118,18 @@ TEST_F(SpawnerTest, IgnoresUnknownIdsForeignAndReturnedObjects) {
     EXPECT_TRUE(spawner_->ActiveObjects().empty());
 }
 
+// Idle objects destroyed behind the spawner's back: once the bin is empty of live ones, Spawn
+// makes a new one rather than handing out nothing.
+TEST_F(SpawnerTest, MakesANewObjectWhenEveryIdleOneWasDestroyed) {
+    for (GameObject* go : Idle("drop")) GameObject::Destroy(go);
+    GameObject* a = spawner_->Spawn("drop");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(a->scene(), level_);
+    EXPECT_EQ(spawner_->ActiveObjects(), std::vector<GameObject*>{a});
+    EXPECT_TRUE(Idle("drop").empty());
+}
+
 TEST_F(SpawnerTest, AddPoolRejectsEmptyAndRepeatedIds) {
     try {
         spawner_->AddPool("", "Test/Drop");

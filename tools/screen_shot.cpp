@@ -14,12 +14,15 @@
 //   screen_shot [--size 540x960] [--frames 120] [--level N]
 //               [--show game|alert|result|advert|coins|devpanel|settings|terms|consent|
 //                       cosmetics|won|rating|thirdstar|bottle|levels|chapter|wheel|daily|overlay|home|
-//                       chest|race|capsule|shop|member|subscription]
+//                       chest|race|capsule|shop|member|subscription|boss|roulette|challenges|
+//                       dontdrop|turnon]
 //               [--out FILE.png]
+// --show dontdrop and --show turnon play a challenge level a little way (after --frames 900).
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "app/app_controller.h"
 #include "app/boot.h"
@@ -38,6 +41,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
 #include "framework/popup_alert.h"
 #include "framework/remote_vars.h"
@@ -50,12 +54,14 @@
 #include "menus/scene_names.h"
 #include "menus/settings/gdpr_controller.h"
 #include "menus/widgets/tab_group.h"
+#include "modes/flows/dont_drop_flow.h"
 #include "modes/views/boss_flow_view.h"
 #include "modes/views/fill_bonus_bottle.h"
 #include "modes/views/main_flow_view.h"
 #include "services/adverts/advert_placeholder.h"
 #include "services/tracker_clock.h"
 #include "simulation/drawing/draw_controller.h"
+#include "simulation/level_controller.h"
 
 namespace {
 
@@ -65,7 +71,7 @@ int Usage() {
         "usage: screen_shot [--size WIDTHxHEIGHT] [--frames N] [--level N] "
         "[--show game|alert|result|advert|coins|devpanel|settings|terms|consent|cosmetics|won|"
         "rating|thirdstar|bottle|levels|chapter|wheel|daily|overlay|home|capsule|shop|"
-        "member|subscription|boss|roulette|challenges] "
+        "member|subscription|boss|roulette|challenges|dontdrop|turnon] "
         "[--out FILE.png]\n");
     return 2;
 }
@@ -368,6 +374,46 @@ bool ShootChallenges(engine::Application::Options& options, const std::string& o
     return ok;
 }
 
+// A challenge level mid-play (after the home screen's start, --frames 900): the tap-away level 4
+// with its tap-order labels and the first labelled shelf tapped, or the light-up level 1 with its
+// hint drawn as the stroke.
+void ShowChallenge(const std::string& show, engine::Application::Options& options, int& rc) {
+    const bool tap = show == "dontdrop";
+    veved::MainController::Instance()->ReloadGameScene(tap ? "dont_drop" : "turn_on", tap ? 4 : 1);
+    options.frames = 120;  // the fade out and in again
+    engine::Engine::SetPaused(false);
+    rc = engine::Application::Run(options);
+    auto* level = veved::LevelController::Instance();
+    if (rc != 0 || !level) return;
+    auto* cam = engine::Camera::main();
+    if (tap) {
+        auto* flow = dynamic_cast<veved::flows::DontDropFlow*>(level->Flow());
+        if (!flow || flow->objects.empty() || !cam) return;
+        flow->Hint();
+        auto* first = flow->objects.front().Get();
+        if (!first) return;
+        const engine::Vec2 at = cam->WorldToScreenPoint(first->gameObject()->position());
+        engine::Input::InjectPointerDown(at);
+        engine::Input::InjectPointerUp(at);
+        return;
+    }
+    auto* meta = level->Metadata();
+    if (!meta || meta->data.hints.empty() || !cam) return;
+    const auto& h = meta->data.hints.front();
+    std::vector<engine::Vec2> pts;
+    for (engine::Vec2 p : h.points)
+        pts.push_back(engine::Vec2{h.position.x, h.position.y} + p.Rotated(h.rotation));
+    // One segment a frame, as a finger draws.
+    engine::Input::InjectPointerDown(cam->WorldToScreenPoint(pts.front()));
+    engine::Engine::StepFrames(1);
+    for (int k = 1; k <= 20; ++k) {
+        engine::Input::InjectPointerMove(
+            cam->WorldToScreenPoint(engine::Vec2::Lerp(pts.front(), pts.back(), float(k) / 20)));
+        engine::Engine::StepFrames(1);
+    }
+    engine::Input::InjectPointerUp(cam->WorldToScreenPoint(pts.back()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -406,7 +452,8 @@ int main(int argc, char** argv) {
                 show != "chapter" && show != "wheel" && show != "daily" && show != "home" &&
                 show != "overlay" && show != "chest" && show != "race" && show != "capsule" &&
                 show != "shop" && show != "member" && show != "subscription" && show != "boss" &&
-                show != "roulette" && show != "challenges")
+                show != "roulette" && show != "challenges" && show != "dontdrop" &&
+                show != "turnon")
                 return Usage();
         } else if (a == "--out" && more) {
             boot.screenshot = argv[++i];
@@ -447,6 +494,7 @@ int main(int argc, char** argv) {
         else if (show == "thirdstar") veved::Steps().load(veved::scenes::kCompleteStars);
         else if (show == "levels") veved::MainController::Instance()->ChooseLevels();
         else if (show == "chapter") ShowChapter(options, rc);
+        else if (show == "dontdrop" || show == "turnon") ShowChallenge(show, options, rc);
         else if (show == "wheel") seriesOk = ShootWheel(options, boot.screenshot, rc);
         else if (show == "daily") seriesOk = ShootDaily(options, boot.screenshot, rc);
         else if (show == "overlay") ShowOverlay();
@@ -469,6 +517,8 @@ int main(int argc, char** argv) {
         if (show == "bottle") options.frames = 45;     // the pour half done
         if (show == "overlay") options.frames = 90;    // the level reloaded, the columns in
         if (show == "home") options.frames = 780;      // the bar, the remote variables, the pour
+        if (show == "dontdrop") options.frames = 75;   // the glass on its way down
+        if (show == "turnon") options.frames = 150;    // the wheel turning
         if (show == "levels" || show == "chapter")
             options.frames = 90;           // the fade out and in again
         engine::Engine::SetPaused(false);  // the first run ended as a pause

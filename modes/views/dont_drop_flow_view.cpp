@@ -218,8 +218,9 @@ engine::Routine DontDropFlowView::PlainResult() {
             Show(v->panelResult, true);
         }
     });
+    // The routine holds the flag; the wait reads it plainly, capturing no owner.
     const bool* done = covered.get();
-    co_await engine::Wait::Until([covered, done] { return *done; });
+    co_await engine::Wait::Until([done] { return *done; });
     PopIn(resultAnimatedTransforms, 0.3f);
     co_await engine::Wait::For(0.1f * float(resultAnimatedTransforms.size()) + 0.3f);
     if (Shown(buttonWatchVideo)) {
@@ -264,7 +265,7 @@ engine::Routine DontDropFlowView::InkResult(int32_t which) {
             audio->Play(v->soundComplete);
     });
     const bool* done = covered.get();
-    co_await engine::Wait::Until([covered, done] { return *done; });
+    co_await engine::Wait::Until([done] { return *done; });
     PopIn(which == 10 ? panelLevel10AnimatedTransforms : panelLevel20AnimatedTransforms, 0.3f);
 }
 

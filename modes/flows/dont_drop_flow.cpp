@@ -193,6 +193,8 @@ bool DontDropFlow::Hint() {
         if (!label) continue;
         label->SetLocalPosition({0, 0});
         if (auto* l = label->GetComponent<items::Label>()) l->text = data->GetCustomData();
+        // Big enough to read on a shelf from arm's length.
+        if (auto* t = label->GetComponent<items::WorldText>()) t->height = 0.6f;
         made = true;
     }
     return made;

@@ -193,6 +193,8 @@ TEST_F(ResultSequenceTest, AReplayKeepsTheBestAndShowsThisAttempt) {
 }
 
 TEST_F(ResultSequenceTest, Level20WithoutTheStarsOfChapter3ShowsTheGate) {
+    // Past level 10 the Roz'u Dovaz presentation comes first, once; here it has been shown.
+    SecurePrefs::SetBool("tutorial_challenge_dont_spill", true);
     engine::Ref<MainFlowView> view = Win(20, 3);
     ASSERT_TRUE(view.Get());
     ASSERT_TRUE(SequenceDone(view));

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/render/flat_fills.h"
+
 namespace engine::ui {
 
 Rect Graphic::rect() const {
@@ -49,10 +51,8 @@ void DrawQuad(const DrawContext& ctx, Rect r, Rect uv, Color color, SDL_Texture*
         SDL_FRect dst{lo.x, float(ctx.screenHeight) - hi.y, hi.x - lo.x, hi.y - lo.y};
         auto ch = [](float v) { return Uint8(mathf::Clamp01(v) * 255.f + 0.5f); };
         if (!tex) {
-            SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(ctx.renderer, ch(color.r), ch(color.g), ch(color.b),
-                                   ch(color.a));
-            SDL_RenderFillRectF(ctx.renderer, &dst);
+            FlatFills::Fill(ctx.renderer, dst,
+                            {ch(color.r), ch(color.g), ch(color.b), ch(color.a)});
             return;
         }
         int tw = 0, th = 0;

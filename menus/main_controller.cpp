@@ -17,6 +17,7 @@
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
 #include "menus/settings/tos_controller.h"
+#include "menus/widgets/challenges_menu_badge.h"
 #include "platform/sdk/sdk.h"
 #include "services/bandit/mab_controller.h"
 #include "services/moxo_controller.h"
@@ -95,6 +96,7 @@ engine::Routine MainController::StartRuns() {
 }
 
 engine::Routine MainController::StartSequence() {
+    ChallengesMenuBadge::RefreshBadges();
     // The daily features count by the server day: ask for it whenever the home screen starts.
     if (auto* app = AppController::Instance()) app->UpdateSubscription(false);
     if (playAtStart) {

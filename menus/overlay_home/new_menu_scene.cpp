@@ -10,6 +10,7 @@
 #include "framework/screen_kit.h"
 #include "menus/main_controller.h"
 #include "menus/overlay_home/new_menu_controller.h"
+#include "menus/widgets/challenges_menu_badge.h"
 #include "modes/views/main_flow_view.h"
 
 namespace veved::overlay_home {
@@ -94,6 +95,7 @@ engine::GameObject* BuildNewMenu(engine::Scene& mainScene) {
         ColumnButton("ButtonChallenge", root, c, 1, false, "Art/UI/Button_challenge.svg", [](C&) {
             if (auto* h = MainController::Instance()) h->ChooseChallenges();
         });
+    BuildChallengesMenuBadge(c->buttonChallenge.Get());
     auto* vip =
         ColumnButton("ButtonVIP", root, c, 2, false, "Art/UI/Button_member.svg", &C::AccessVIP);
     c->buttonVIP = vip;

@@ -32,6 +32,7 @@
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
 #include "menus/widgets/button_watch_ads.h"
+#include "menus/widgets/challenges_menu_badge.h"
 #include "services/attribution_extension.h"
 #include "services/moxo_controller.h"
 #include "services/tracker.h"
@@ -363,6 +364,7 @@ void MainFlowView::Cosmetic() {
 
 void MainFlowView::Challenge() {
     AppController::RemoveChallengeLevelMenuBadge();
+    ChallengesMenuBadge::RefreshBadges();
     if (!engine::SceneManager::IsRegistered(scenes::kChallenges)) {
         engine::Log::Info("The challenges menu is not in the game yet.");
         return;

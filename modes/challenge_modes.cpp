@@ -1,7 +1,9 @@
 #include "modes/challenge_modes.h"
 
 #include "modes/flows/dont_drop_flow.h"
+#include "modes/flows/flip_flow.h"
 #include "modes/views/dont_drop_flow_view.h"
+#include "modes/views/flip_flow_view.h"
 #include "modes/views/turn_on_flow_view.h"
 
 namespace veved::modes {
@@ -9,11 +11,14 @@ namespace veved::modes {
 void RegisterChallengeModes() {
     flows::RegisterDontDropView();
     flows::RegisterTurnOnView();
+    flows::RegisterFlipView();
 }
 
 void ResetChallengeModes() {
     flows::DontDropFlowView::ResetRetryCounter();
     flows::DontDropFlow::showHintOnRetry = false;
+    flows::FlipFlow::reviveScore = brisvel::SecureInt(0);
+    flows::FlipFlow::CoinGained = 0;
 }
 
 }  // namespace veved::modes

@@ -15,9 +15,10 @@
 //               [--show game|alert|result|advert|coins|devpanel|settings|terms|consent|
 //                       cosmetics|won|rating|thirdstar|bottle|levels|chapter|wheel|daily|overlay|home|
 //                       chest|race|capsule|shop|member|subscription|boss|roulette|challenges|
-//                       dontdrop|turnon]
+//                       dontdrop|turnon|flip]
 //               [--out FILE.png]
-// --show dontdrop and --show turnon play a challenge level a little way (after --frames 900).
+// --show dontdrop and --show turnon play a challenge level a little way (after --frames 900);
+// --show flip swipes the flipping glass up and shoots it in the air.
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -55,12 +56,14 @@
 #include "menus/settings/gdpr_controller.h"
 #include "menus/widgets/tab_group.h"
 #include "modes/flows/dont_drop_flow.h"
+#include "modes/flows/flip_flow.h"
 #include "modes/views/boss_flow_view.h"
 #include "modes/views/fill_bonus_bottle.h"
 #include "modes/views/main_flow_view.h"
 #include "services/adverts/advert_placeholder.h"
 #include "services/tracker_clock.h"
 #include "simulation/drawing/draw_controller.h"
+#include "simulation/items/glass.h"
 #include "simulation/level_controller.h"
 
 namespace {
@@ -414,6 +417,29 @@ void ShowChallenge(const std::string& show, engine::Application::Options& option
     engine::Input::InjectPointerUp(cam->WorldToScreenPoint(pts.back()));
 }
 
+// The flipping glass settled on its platform after a first flip scored, swiped up again.
+void ShowFlip(engine::Application::Options& options, int& rc) {
+    veved::MainController::Instance()->ReloadGameScene("flip", 1);
+    options.frames = 300;  // the fade, and the glass settled
+    engine::Engine::SetPaused(false);
+    rc = engine::Application::Run(options);
+    auto* level = veved::LevelController::Instance();
+    auto* flow = level ? dynamic_cast<veved::flows::FlipFlow*>(level->Flow()) : nullptr;
+    auto* cam = engine::Camera::main();
+    if (rc != 0 || !flow || !flow->glass.Get() || !cam) return;
+    const engine::Vec2 g = flow->glass->gameObject()->position() - engine::Vec2{0, 1};
+    auto swipe = [&] {
+        engine::Input::InjectPointerDown(cam->WorldToScreenPoint(g));
+        engine::Engine::StepFrames(1);
+        engine::Input::InjectPointerMove(cam->WorldToScreenPoint(g + engine::Vec2{0.1f, 3}));
+        engine::Engine::StepFrames(1);
+        engine::Input::InjectPointerUp(cam->WorldToScreenPoint(g + engine::Vec2{0.1f, 3}));
+    };
+    swipe();
+    for (int f = 0; f < 240 && (f < 60 || !flow->GlassAtRest()); ++f) engine::Engine::StepFrames(1);
+    swipe();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -453,7 +479,7 @@ int main(int argc, char** argv) {
                 show != "overlay" && show != "chest" && show != "race" && show != "capsule" &&
                 show != "shop" && show != "member" && show != "subscription" && show != "boss" &&
                 show != "roulette" && show != "challenges" && show != "dontdrop" &&
-                show != "turnon")
+                show != "turnon" && show != "flip")
                 return Usage();
         } else if (a == "--out" && more) {
             boot.screenshot = argv[++i];
@@ -495,6 +521,7 @@ int main(int argc, char** argv) {
         else if (show == "levels") veved::MainController::Instance()->ChooseLevels();
         else if (show == "chapter") ShowChapter(options, rc);
         else if (show == "dontdrop" || show == "turnon") ShowChallenge(show, options, rc);
+        else if (show == "flip") ShowFlip(options, rc);
         else if (show == "wheel") seriesOk = ShootWheel(options, boot.screenshot, rc);
         else if (show == "daily") seriesOk = ShootDaily(options, boot.screenshot, rc);
         else if (show == "overlay") ShowOverlay();
@@ -519,6 +546,7 @@ int main(int argc, char** argv) {
         if (show == "home") options.frames = 780;      // the bar, the remote variables, the pour
         if (show == "dontdrop") options.frames = 75;   // the glass on its way down
         if (show == "turnon") options.frames = 150;    // the wheel turning
+        if (show == "flip") options.frames = 22;       // the glass high, turned on its side
         if (show == "levels" || show == "chapter")
             options.frames = 90;           // the fade out and in again
         engine::Engine::SetPaused(false);  // the first run ended as a pause

@@ -31,10 +31,10 @@ TEST(FlowTable, GivesEachClassItsPrefixesAndView) {
 }
 
 TEST(FlowTable, MakesOnlyRegisteredFlows) {
-    EXPECT_EQ(FlowTable::MakeFlow("flip"), nullptr);
-    FlowTable::RegisterFlow("flip", [] { return std::make_unique<BaseFlow>(); });
-    EXPECT_NE(FlowTable::MakeFlow("flip"), nullptr);
-    FlowTable::RegisterFlow("flip", nullptr);
+    EXPECT_EQ(FlowTable::MakeFlow("winter2019"), nullptr);
+    FlowTable::RegisterFlow("winter2019", [] { return std::make_unique<BaseFlow>(); });
+    EXPECT_NE(FlowTable::MakeFlow("winter2019"), nullptr);
+    FlowTable::RegisterFlow("winter2019", nullptr);
 }
 
 TEST(BaseFlowView, AsksForTheRightAdvertAndGrantsOnReward) {

@@ -7,6 +7,9 @@
 //   things in their order must win it within the cap.
 // - "turn_on" (one stroke turns pinwheels that light the bulbs): a tap in an empty spot must
 //   lose it, its first hint drawn as the stroke must win it.
+// - "flip" (swipe a lidded glass into flips; endless, it never completes): left alone the glass
+//   must rest upright scoring nothing; one of a few scripted upward swipes must land a flip and
+//   score; a sideways swipe off its platform must end the run (the glass falls out).
 // Shared by tools/level_checker.cpp.
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include "engine/core/input.h"
 #include "engine/physics/physics.h"
 #include "modes/flows/dont_drop_flow.h"
+#include "modes/flows/flip_flow.h"
 #include "modes/flows/turn_on_flow.h"
 #include "simulation/items/glass.h"
 #include "simulation/items/power_generator.h"
@@ -31,7 +35,7 @@ using level_check::Outcome;
 
 // The sets the default run proves, after the classic levels.
 inline const std::vector<std::string>& Classes() {
-    static const std::vector<std::string> classes = {"dont_drop", "turn_on"};
+    static const std::vector<std::string> classes = {"dont_drop", "turn_on", "flip"};
     return classes;
 }
 
@@ -220,12 +224,79 @@ inline std::string CheckTurnOn(int64_t level, std::string* note) {
     return "";
 }
 
+inline veved::flows::FlipFlow* Flip() {
+    auto* level = veved::LevelController::Instance();
+    return level ? dynamic_cast<veved::flows::FlipFlow*>(level->Flow()) : nullptr;
+}
+
+// Steps until the glass rests (true) or the run ends.
+inline bool FlipSettles(veved::flows::FlipFlow* flow, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        if (flow->isLosing) return false;
+        if (flow->GlassAtRest()) return true;
+        level_check::Step();
+    }
+    return false;
+}
+
+// A swipe of the given world offset from just under the glass, in three frames.
+inline void FlipSwipe(veved::flows::FlipFlow* flow, engine::Vec2 offset) {
+    auto* g = flow->glass.Get();
+    const Vec2 from = g->gameObject()->position() - Vec2{0, 1};
+    const Vec2 a = level_check::ToScreen(from), b = level_check::ToScreen(from + offset);
+    engine::Input::InjectPointerDown(a);
+    level_check::Step();
+    engine::Input::InjectPointerMove(b);
+    level_check::Step();
+    engine::Input::InjectPointerUp(b);
+    level_check::Step();
+}
+
+inline std::string CheckFlip(int64_t level, std::string* note) {
+    constexpr int kSettle = 10 * 60;
+    if (!LaunchMode("flip", level)) return "does not load";
+    if (auto e = Errors(); !e.empty()) return "logs an error: " + e;
+    auto* flow = Flip();
+    if (!flow || !flow->glass.Get()) return "has no glass";
+    if (!FlipSettles(flow, kSettle)) return "its glass never comes to rest";
+    if (flow->score.Value() != 0 || !flow->isNotFirstSnap)
+        return "the landing at the start scored or was not seen";
+    engine::Engine::Reset();
+
+    // The scripted swipes, strongest first: one of them must land a flip.
+    const Vec2 swipes[] = {{0.1f, 3}, {0, 2.5f}, {-0.1f, 3.5f}, {0.2f, 2}};
+    int scored = -1;
+    for (int i = 0; i < 4 && scored < 0; ++i) {
+        if (!LaunchMode("flip", level)) return "does not load";
+        flow = Flip();
+        if (!FlipSettles(flow, kSettle)) return "its glass never comes to rest";
+        FlipSwipe(flow, swipes[i]);
+        if (!flow->glass->IsExcited()) return "an upward swipe does not throw the glass";
+        for (int f = 0; f < 4 * 60 && !flow->isLosing && flow->score.Value() == 0; ++f)
+            level_check::Step();
+        if (flow->score.Value() > 0) scored = i;
+        engine::Engine::Reset();
+    }
+    if (scored < 0) return "no scripted swipe lands a flip";
+    *note = "swipe " + std::to_string(scored + 1) + " scores";
+
+    // Off the side: the glass falls out and the run ends.
+    if (!LaunchMode("flip", level)) return "does not load";
+    flow = Flip();
+    if (!FlipSettles(flow, kSettle)) return "its glass never comes to rest";
+    FlipSwipe(flow, {6, 3.5f});
+    for (int f = 0; f < 10 * 60 && !flow->isLosing; ++f) level_check::Step();
+    if (!flow->isLosing) return "a swipe off the side does not end the run";
+    return "";
+}
+
 // One level of a set, in a child of its own.
 inline level_check::Summary CheckOne(const std::string& levelClass, int64_t level) {
     const long long start = level_check::FramesPlayed();
     std::string note;
-    const std::string problem =
-        levelClass == "dont_drop" ? CheckDontDrop(level) : CheckTurnOn(level, &note);
+    const std::string problem = levelClass == "dont_drop" ? CheckDontDrop(level)
+                                : levelClass == "flip"    ? CheckFlip(level, &note)
+                                                          : CheckTurnOn(level, &note);
     engine::Engine::Reset();
     level_check::Summary s;
     s.level = level;

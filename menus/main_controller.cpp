@@ -17,6 +17,7 @@
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
 #include "menus/settings/tos_controller.h"
+#include "menus/widgets/button_challenge.h"
 #include "menus/widgets/challenges_menu_badge.h"
 #include "platform/sdk/sdk.h"
 #include "services/bandit/mab_controller.h"
@@ -214,7 +215,8 @@ engine::Routine MainController::FinishStart() {
     if (!newPlayer && !tosOpened_) ShowPromoPopupIfAvailable();
 
     CosmeticMenuBadge::RefreshBadges();
-    // The challenges badge comes with the challenge buttons.
+    // The challenge-mode buttons show how far the player has come since the menu last showed.
+    for (auto* button : engine::FindAll<ButtonChallenge>()) button->UpdateUI();
     co_await engine::Wait::NextFrame();
     co_await engine::Wait::NextFrame();
     if (auto* race = RaceController::Instance()) {

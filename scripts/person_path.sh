@@ -105,7 +105,7 @@ tap 270 608 3          # next level
 shot level-2
 tap 55 55 4            # Home
 shot home
-tap 140 840 2.5        # level select
+tap 65 595 2.5         # level select
 shot level-select
 tap 270 260 2          # chapter 1-10
 shot chapter-1

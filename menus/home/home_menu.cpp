@@ -12,6 +12,7 @@
 #include "framework/localized_text.h"
 #include "framework/screen_kit.h"
 #include "menus/main_controller.h"
+#include "menus/widgets/button_challenge.h"
 #include "menus/widgets/challenges_menu_badge.h"
 #include "menus/widgets/panel_event_promo.h"
 #include "services/camera_ex.h"
@@ -129,10 +130,24 @@ void BuildBottom(M& home, GameObject* root) {
     auto* play =
         kit::Button("ButtonPlay", root, kit::anchor::kBottom, {0, 250}, kPlay, &home, &M::LoadGame);
     Localized(kit::CaptionOf(play), "play");
-    RoundButton("ButtonLevels", root, kit::anchor::kBottom, {-130, 120}, "Art/UI/Button_levels.svg",
+    RoundButton("ButtonLevels", root, kit::anchor::kLeft, {65, -115}, "Art/UI/Button_levels.svg",
                 nullptr, &home, &M::ChooseLevels);
+    // The three challenge modes open straight from the bottom row, beside the challenges menu;
+    // their cards are drawn for 150 px and shown smaller here.
+    struct Mode {
+        ChallengeButtonKind kind;
+        float x;
+        void (M::*play)();
+    };
+    for (const Mode& m : {Mode{ChallengeButtonKind::DontSpill, -195, &M::PlayChallengeDontSpill},
+                          Mode{ChallengeButtonKind::FlippyGlass, -65, &M::PlayChallengeFlippyGlass},
+                          Mode{ChallengeButtonKind::Precise, 65, &M::PlayChallengePrecise}}) {
+        ButtonChallenge* b = BuildChallengeButton(m.kind, root, kit::anchor::kBottom, {m.x, 100});
+        b->gameObject()->SetLocalScale({0.72f, 0.72f});
+        if (auto* button = b->button.Get()) kit::OnClick(button, &home, m.play);
+    }
     auto* challenges =
-        RoundButton("ButtonChallenges", root, kit::anchor::kBottom, {130, 120},
+        RoundButton("ButtonChallenges", root, kit::anchor::kBottom, {195, 120},
                     "Art/UI/Button_challenge.svg", "challenges", &home, &M::ChooseChallenges);
     BuildChallengesMenuBadge(challenges);  // the newly opened challenge levels
 }

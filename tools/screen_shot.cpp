@@ -18,7 +18,7 @@
 //                       dontdrop|turnon|flip]
 //               [--out FILE.png]
 // --show dontdrop and --show turnon play a challenge level a little way (after --frames 900);
-// --show flip swipes the flipping glass up and shoots it in the air.
+// --show flip opens the flipping-glass level and shoots its glass in the air after a swipe.
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -59,10 +59,12 @@
 #include "modes/flows/flip_flow.h"
 #include "modes/views/boss_flow_view.h"
 #include "modes/views/fill_bonus_bottle.h"
+#include "modes/views/flip_flow_view.h"
 #include "modes/views/main_flow_view.h"
 #include "services/adverts/advert_placeholder.h"
 #include "services/tracker_clock.h"
 #include "simulation/drawing/draw_controller.h"
+#include "simulation/game_controller.h"
 #include "simulation/items/glass.h"
 #include "simulation/level_controller.h"
 
@@ -417,27 +419,26 @@ void ShowChallenge(const std::string& show, engine::Application::Options& option
     engine::Input::InjectPointerUp(cam->WorldToScreenPoint(pts.back()));
 }
 
-// The flipping glass settled on its platform after a first flip scored, swiped up again.
+// The flipping-glass level: its glass settled on its platform and thrown up by a swipe.
 void ShowFlip(engine::Application::Options& options, int& rc) {
     veved::MainController::Instance()->ReloadGameScene("flip", 1);
     options.frames = 300;  // the fade, and the glass settled
     engine::Engine::SetPaused(false);
     rc = engine::Application::Run(options);
-    auto* level = veved::LevelController::Instance();
-    auto* flow = level ? dynamic_cast<veved::flows::FlipFlow*>(level->Flow()) : nullptr;
-    auto* cam = engine::Camera::main();
-    if (rc != 0 || !flow || !flow->glass.Get() || !cam) return;
-    const engine::Vec2 g = flow->glass->gameObject()->position() - engine::Vec2{0, 1};
-    auto swipe = [&] {
-        engine::Input::InjectPointerDown(cam->WorldToScreenPoint(g));
-        engine::Engine::StepFrames(1);
-        engine::Input::InjectPointerMove(cam->WorldToScreenPoint(g + engine::Vec2{0.1f, 3}));
-        engine::Engine::StepFrames(1);
-        engine::Input::InjectPointerUp(cam->WorldToScreenPoint(g + engine::Vec2{0.1f, 3}));
+    auto flip = [] {
+        auto* level = veved::LevelController::Instance();
+        return level ? dynamic_cast<veved::flows::FlipFlow*>(level->Flow()) : nullptr;
     };
-    swipe();
-    for (int f = 0; f < 240 && (f < 60 || !flow->GlassAtRest()); ++f) engine::Engine::StepFrames(1);
-    swipe();
+    auto* cam = engine::Camera::main();
+    if (rc != 0 || !flip() || !flip()->glass.Get() || !cam) return;
+    engine::Engine::SetPaused(false);
+    // Straight to the rules, as a swipe that ended now: the shot catches the glass in the air.
+    auto* flow = flip();
+    if (auto* gc = veved::GameController::Instance())
+        if (auto* view = dynamic_cast<veved::flows::FlipFlowView*>(gc->View()))
+            view->HideTutorial();
+    const engine::Vec2 g = flow->glass->gameObject()->position() - engine::Vec2{0, 1};
+    flow->Swipe(g, g + engine::Vec2{0.1f, 3});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A fresh install with the overlay home screen, played through main level 8 as a player does:
 // each level's hint drawn, the result tapped through, the popups closed, the columns checked as
-// each level opens them, and the race offered after level 7 and joined.
+// each level opens them, a key collected, and the race offered after level 7 and joined.
 #include <set>
 #include <string>
 
@@ -88,9 +88,13 @@ TEST_F(OverlayRunTest, FreshInstallThroughLevel8WithTheColumnsAndTheRace) {
         with(level2, {"ButtonFreeSpin", "ButtonVIP"}),
     };
 
+    int keyLevels = 0;
     for (int64_t level = 1; level <= 8; ++level) {
         SCOPED_TRACE("main level " + std::to_string(level));
         ASSERT_TRUE(LevelPlays(level));
+        const auto text = AppController::Instance()->LoadLevel("main", level);
+        const bool keyed = text && text->find("|Key|") != std::string::npos;
+        const int32_t keysBefore = SecurePrefs::GetInt(AppController::NewMenuCollectedKeys);
         auto* menu = NewMenuController::Instance();
         ASSERT_TRUE(menu) << "the overlay is the home screen";
         EXPECT_EQ(ShownButtons(menu), expected[level - 1]);
@@ -107,6 +111,11 @@ TEST_F(OverlayRunTest, FreshInstallThroughLevel8WithTheColumnsAndTheRace) {
         Stroke(FirstHint());
         for (int f = 0; f < 1200 && Game() && !Game()->IsCompleted(); ++f) Frames(1);
         ASSERT_TRUE(Game() && Game()->IsCompleted());
+        if (keyed) {
+            ++keyLevels;
+            EXPECT_EQ(SecurePrefs::GetInt(AppController::NewMenuCollectedKeys), keysBefore + 1)
+                << "the winning pour collects the level's key";
+        }
         engine::Ref<veved::GameController> old = Game();
         ASSERT_TRUE(FinishResult());
         if (level == 8) break;
@@ -123,6 +132,7 @@ TEST_F(OverlayRunTest, FreshInstallThroughLevel8WithTheColumnsAndTheRace) {
         ASSERT_TRUE(NextLevelPlaysDecliningTheBoss(old));
     }
     EXPECT_EQ(AppController::GetLevelStars(8), 3);
+    EXPECT_GE(keyLevels, 1) << "a key lies in the first eight main levels";
     EXPECT_TRUE(SecurePrefs::HasKey(veved::RaceController::PrefsRaceData))
         << "joined, the race keeps its record";
 }

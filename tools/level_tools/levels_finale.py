@@ -871,7 +871,7 @@ FINALE_LEVELS = [
     (206, mooncake_leads), (207, two_wheels_and_a_lamp), (208, turbine_under_the_glass_ledge),
     (209, mooncake_and_turbine), (210, lamps_in_the_way), (211, wheel_onto_the_turbine),
     (212, two_mooncakes), (213, power_house), (214, three_glasses), (215, eggs_in_the_basket),
-    (216, lid_ledges), (217, plank_on_top), (218, falling_shapes), (219, shape_pit),
+    (216, lid_ledges), (217, with_key(plank_on_top)), (218, falling_shapes), (219, shape_pit),
     (220, frost_and_fire), (221, wheel_and_belt), (222, the_long_way), (223, grand_finale),
 ]
 

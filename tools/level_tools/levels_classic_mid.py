@@ -16,6 +16,7 @@ import json
 import math
 import sys
 
+from level_keys import with_key
 from levels_flow import conveyor, fish
 from levels_power import bulb, mooncake, pinwheel, turbine
 from levels_thermal import balloon, freeze_board, hot, hot_board, spike
@@ -701,21 +702,6 @@ def challenge_belt(lv):
     conveyor(lv, -0.4, -0.2, 3.0, -3.0)
     lv.ramp((3.8, 2.0), (0.9, 0.9))
     aimed(lv, (-1.9, 0.1), -4.0, wall_height=3.0, speed=2.4)
-
-
-def with_key(fn, dy=0.75):
-    """The layout with a key just inside its first glass's mouth, where the water it catches
-    pours through, so any winning play collects it (keys show only with the overlay home)."""
-    def keyed(lv, **kw):
-        out = fn(lv, **kw)
-        for kind, transform, _ in lv.items:
-            if kind == "Glass":
-                x, y = (float(t) for t in transform.split()[:2])
-                lv.add("Key", x, round(y + dy, 3))
-                break
-        return out
-    keyed.__name__ = fn.__name__
-    return keyed
 
 
 MID_LEVELS = [

@@ -21,6 +21,7 @@ import json
 import math
 import sys
 
+from level_keys import with_key
 from levels_flow import conveyor, fish
 from levels_power import bulb, mooncake, pinwheel, turbine
 from levels_thermal import balloon, freeze_board, hot, hot_board, spike
@@ -112,7 +113,6 @@ def mirrored(fn):
 def num(v):
     v = round(float(v), 4)
     return str(int(v)) if v == int(v) else repr(v)
-
 
 
 # ---------------------------------------------------------------------------------------------
@@ -837,21 +837,6 @@ def grand_finale(lv):
     glass(lv, -3.6, -4.2, wall=-1, wall_height=5.5)
     glass(lv, 1.3, -4.4, wall=1, wall_height=6.0)
     slope(lv, (-3.0, 1.2), (-1.2, 1.8), (0.6, 1.2), pegs=[-2.5, 0.1])
-
-
-def with_key(fn, dy=0.75):
-    """The layout with a key just inside its first glass's mouth, where the water it catches
-    pours through, so any winning play collects it (keys show only with the overlay home)."""
-    def keyed(lv, **kw):
-        out = fn(lv, **kw)
-        for kind, transform, _ in lv.items:
-            if kind == "Glass":
-                x, y = (float(t) for t in transform.split()[:2])
-                lv.add("Key", x, round(y + dy, 3))
-                break
-        return out
-    keyed.__name__ = fn.__name__
-    return keyed
 
 
 FINALE_LEVELS = [

@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
             const std::string m = argv[++i];
             const auto& known = mode_check::Classes();
             if (std::find(known.begin(), known.end(), m) == known.end()) {
-                std::fprintf(stderr, "--mode takes dont_drop, turn_on or flip, not \"%s\"\n", m.c_str());
+                std::fprintf(stderr, "--mode takes dont_drop, turn_on or flip, not \"%s\"\n",
+                             m.c_str());
                 return 2;
             }
             modes.push_back(m);

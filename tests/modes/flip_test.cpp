@@ -232,8 +232,12 @@ TEST_F(FlipTest, RestingPast75DegreesEndsTheRunWithAReviveOnceItScored) {
 }
 
 TEST_F(FlipTest, TheBestScoreIsNeverLoweredAndTheSpeedLimitComesBack) {
-    AppController::Instance()->CompleteLevel("flip", 1, 7, 0);
     EXPECT_FLOAT_EQ(SpeedLimit::Get(), SpeedLimit::kDefault);
+    // A best of 7 from an earlier run (the application controller comes with the first game),
+    // then the level again.
+    Start();
+    ASSERT_TRUE(AppController::Instance());
+    AppController::Instance()->CompleteLevel("flip", 1, 7, 0);
     Start();
     EXPECT_FLOAT_EQ(SpeedLimit::Get(), FlipFlow::kSpeedLimit);
     FlipFlowView* view = View();

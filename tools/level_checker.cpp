@@ -17,7 +17,8 @@
 // --pictures draws the plays (slower, one level at a time) and writes a PNG before the stroke
 // and every second.
 // --mode CLASS checks only that challenge mode's own set ("dont_drop", "turn_on", "flip"; see
-// mode_check.h); the default run checks them all after the classic levels.
+// mode_check.h) or that seasonal event's (see event_check.h); the default run checks them all
+// after the classic levels.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

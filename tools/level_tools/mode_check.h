@@ -25,6 +25,7 @@
 #include "simulation/items/power_generator.h"
 #include "simulation/items/reactive.h"
 #include "tools/level_tools/check_run.h"
+#include "tools/level_tools/event_check.h"
 #include "tools/level_tools/level_check.h"
 
 namespace mode_check {
@@ -35,7 +36,11 @@ using level_check::Outcome;
 
 // The sets the default run proves, after the classic levels.
 inline const std::vector<std::string>& Classes() {
-    static const std::vector<std::string> classes = {"dont_drop", "turn_on", "flip"};
+    static const std::vector<std::string> classes = [] {
+        std::vector<std::string> c = {"dont_drop", "turn_on", "flip"};
+        for (const auto& e : event_check::FillEventClasses()) c.push_back(e);
+        return c;
+    }();
     return classes;
 }
 
@@ -294,9 +299,11 @@ inline std::string CheckFlip(int64_t level, std::string* note) {
 inline level_check::Summary CheckOne(const std::string& levelClass, int64_t level) {
     const long long start = level_check::FramesPlayed();
     std::string note;
-    const std::string problem = levelClass == "dont_drop" ? CheckDontDrop(level)
-                                : levelClass == "flip"    ? CheckFlip(level, &note)
-                                                          : CheckTurnOn(level, &note);
+    const std::string problem = event_check::IsFillEvent(levelClass)
+                                    ? event_check::CheckFillEvent(levelClass, level, &note)
+                                : levelClass == "dont_drop" ? CheckDontDrop(level)
+                                : levelClass == "flip"      ? CheckFlip(level, &note)
+                                                            : CheckTurnOn(level, &note);
     engine::Engine::Reset();
     level_check::Summary s;
     s.level = level;

@@ -155,6 +155,7 @@ private:
     void DropMainObjects();
     void PlayBgm();
     void InitChallengeLevel(const std::string& levelClass);
+    // Starts the level set up by InitChallengeLevel, from the classic home or under the overlay.
     void CoverAndPlay();
 
     bool starting_ = false;

@@ -216,10 +216,13 @@ void MainController::InitChallengeLevel(const std::string& levelClass) {
 }
 
 void MainController::CoverAndPlay() {
-    engine::Ref<MainController> self(this);
-    PanelFade::Show([self] {
-        if (auto* home = self.Get()) home->LoadScene(scenes::kGame, true);
-    });
+    // Under the overlay a level is loaded already: the reload unloads it before the next one
+    // comes, so two level controllers never overlap.
+    if (Steps().isLoaded(scenes::kGame)) {
+        ReloadGameScene();
+        return;
+    }
+    LoadScene(scenes::kGame, true);  // covers the screen on its own
 }
 
 void MainController::PlayChallengeDontSpill() {

@@ -28,6 +28,7 @@
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/game_controller.h"
 #include "simulation/game_scene.h"
+#include "simulation/level_controller.h"
 #include "support/game_test.h"
 
 namespace {
@@ -334,3 +335,24 @@ TEST_F(OverlayHomeTest, FreeSpinWaitsForTheServerDayAndIsTakenOncePerDay) {
 }
 
 }  // namespace
+
+// A challenge started from the overlay replaces the level behind it: the old "Game" goes
+// before the new one loads, and one level runs afterwards, the challenge's.
+TEST_F(OverlayHomeTest, ChallengeStarterReplacesTheLevelBehindTheOverlay) {
+    ASSERT_TRUE(Start(40));
+    std::vector<std::string> steps;
+    auto inner = Steps();
+    Steps().load = [&steps, inner](const std::string& name) {
+        if (name == scenes::kGame) steps.push_back("load");
+        inner.load(name);
+    };
+    Steps().unload = [&steps, inner](const std::string& name) {
+        if (name == scenes::kGame) steps.push_back("unload");
+        inner.unload(name);
+    };
+    veved::MainController::Instance()->PlayChallengeFlippyGlass();
+    Frames(120);
+    EXPECT_EQ(steps, (std::vector<std::string>{"unload", "load"}));
+    EXPECT_EQ(engine::FindAll<veved::LevelController>().size(), 1u);
+    EXPECT_EQ(veved::GameController::selectedGameClass, "flip");
+}

@@ -200,7 +200,7 @@ EventHintPanel* BuildEventHintPanel(engine::GameObject& host, engine::GameObject
     auto* hint = kit::Button("ButtonHint", &panel, kit::anchor::kBottomRight, {-65, 75},
                              style::Icon("Art/UI/Button_hint.svg"), p, &EventHintPanel::ShowHint);
     kit::Label(kit::Place("Caption", hint, kit::anchor::kBottom, {0, -14}, {110, 28}),
-               style::kCaption, "HINT");
+               style::kCaption, Localization::GetText("hint"));
     p->buttonHint = hint->gameObject();
     auto* watch = hint->gameObject()->AddComponent<ButtonWatchAds>();
     watch->button = hint;

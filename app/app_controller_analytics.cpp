@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/app_controller.h"
+#include "app/event_windows_opening.h"
 #include "economy/cosmetics/cosmetics.h"
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
@@ -195,6 +196,8 @@ void AppController::OnUserPropertiesUpdated(Tracker::Fields& p) {
 
 void AppController::OnRemoteVarsUpdated() {
     engine::Log::Info("onRemoteVarsUpdated");
+    // After the table forced the built-in windows back at the start.
+    event_windows::ApplyLiveOpsOpening();
     const std::string name =
         RemoteVars::Has("expName") ? RemoteVars::Get<std::string>("expName") : std::string();
     if (!IsBlank(name)) {

@@ -31,6 +31,10 @@ inline constexpr const char* kUnlockChest = "UnlockChest";
 inline constexpr const char* kBonusLevelOffer = "BonusLevelOffer";
 // Opened by nothing in the game; kept so its name is not reused.
 inline constexpr const char* kChallenge = "Challenge";
-// An event's popup scene is a setting of the banner that opens it, not a name of this table.
+// The event popups, each opened by its event's banner on the home screen.
+inline constexpr const char* kEventValentine = "EventValentine";
+inline constexpr const char* kEventEaster = "EventEaster";
+inline constexpr const char* kEventMooncake = "EventMooncake";
+inline constexpr const char* kEventWinter = "EventWinter";
 
 }  // namespace veved::scenes

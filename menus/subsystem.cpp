@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "menus/challenges_controller.h"
+#include "menus/events/event_popup_scenes.h"
 #include "menus/level_select/levels_scene.h"
 #include "menus/main_controller.h"
 #include "menus/navigation.h"
@@ -22,6 +23,7 @@ void RegisterScenes() {
     settings::RegisterScenes();
     level_select::RegisterScene();
     RegisterChallengesScene();
+    event_popup::RegisterScenes();
     overlay_home::InstallHooks();
 }
 

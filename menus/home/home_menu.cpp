@@ -12,6 +12,7 @@
 #include "framework/localized_text.h"
 #include "framework/screen_kit.h"
 #include "menus/main_controller.h"
+#include "menus/scene_names.h"
 #include "menus/widgets/button_challenge.h"
 #include "menus/widgets/challenges_menu_badge.h"
 #include "menus/widgets/panel_event_promo.h"
@@ -159,10 +160,10 @@ void BuildBanners(M& home, GameObject* root) {
         const char* popup;
         const char* variable;
     };
-    static constexpr Row kRows[] = {{"valentine2020", "EventValentine", "level"},
-                                    {"easter2019", "EventEaster", "level"},
-                                    {"mooncake2019", "EventMooncake", "stamp"},
-                                    {"winter2019", "EventWinter", "level"}};
+    static constexpr Row kRows[] = {{"valentine2020", scenes::kEventValentine, "level"},
+                                    {"easter2019", scenes::kEventEaster, "level"},
+                                    {"mooncake2019", scenes::kEventMooncake, "stamp"},
+                                    {"winter2019", scenes::kEventWinter, "level"}};
     auto* column = kit::Place("EventPromo", root, kit::anchor::kTop, {0, -320}, {300, 70});
     for (const Row& r : kRows) {
         auto* rt = kit::Place(std::string("PanelEventPromo_") + r.id, column, {300, 70});

@@ -162,4 +162,51 @@ TEST_F(LevelCheckRunTest, TheCurveFollowsTheMainOrderChapterByChapter) {
     EXPECT_GT(pic->width(), 200);
 }
 
+// The curve report puts each chapter's idea beside its mean and says what the ink budgets make
+// of it; the hint's ink and the random strokes' stars come back from the children intact.
+TEST_F(LevelCheckRunTest, TheCurveReportNamesTheChapterIdeasAndTheirInk) {
+    std::ofstream(dir_ / "chapters") << "# main chapter, its idea\n"
+                                     << "1\tfirst slopes\n"
+                                     << "not a chapter line\n"
+                                     << "2\tbelts\n";
+    const auto ideas = level_check::ReadChapterIdeas((dir_ / "chapters").string());
+    ASSERT_EQ(ideas, (std::vector<std::string>{"first slopes", "belts"}));
+
+    // Twenty levels: hints use 25 % of the ink in the first ten, 30 % in the next nine and
+    // 35 % (no three stars) in the last; each won 4 random strokes, one of them with 3 stars.
+    std::vector<level_check::Summary> results;
+    std::vector<std::string> files;
+    for (int k = 1; k <= 20; ++k) {
+        level_check::Summary s;
+        s.level = k;
+        s.file = "/x/level_" + std::to_string(k);
+        s.ok = true;
+        s.randomTried = 40;
+        s.randomWins = 4;
+        s.randomThreeStars = 1;
+        s.inkBudget = 20;
+        s.hintInk = k <= 10 ? 5 : k < 20 ? 6 : 7.2f;
+        s.line = "ok level " + std::to_string(k);
+        level_check::Summary back;
+        ASSERT_TRUE(level_check::Deserialize(level_check::Serialize(s), back));
+        EXPECT_EQ(back.randomThreeStars, 1);
+        EXPECT_FLOAT_EQ(back.hintInk, s.hintInk);
+        EXPECT_FLOAT_EQ(back.inkBudget, 20);
+        EXPECT_EQ(back.line, s.line);
+        back.file = s.file;
+        results.push_back(back);
+        files.push_back(s.file);
+    }
+    const std::string text = level_check::CurveText(level_check::Curve(results, files, {}, ideas));
+    EXPECT_NE(text.find("10%  #####           first slopes\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("chapter  1  hint 25-25% (mean 25%)  random wins  40, 3 stars  10 (25%)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("chapter  2  hint 30-36% (mean 31%)"), std::string::npos) << text;
+    EXPECT_NE(text.find("all: won random strokes 80, 3 stars 20 (25%)"), std::string::npos) << text;
+    EXPECT_NE(text.find("24-28% 10, 28-32% 9, 32-34% 0, 34% and over (no three stars) 1"),
+              std::string::npos)
+        << text;
+}
+
 }  // namespace

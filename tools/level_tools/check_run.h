@@ -34,7 +34,9 @@ struct Summary {
     long long frames = 0;  // game frames played, launches included
     int randomTried = 0;
     int randomWins = 0;
-    std::string line;  // the report line
+    int randomThreeStars = 0;          // won random strokes that left ink for three stars
+    float hintInk = 0, inkBudget = 0;  // the exact hint's ink, of the level's budget
+    std::string line;                  // the report line
     double share() const { return randomTried ? double(randomWins) / randomTried : 0; }
 };
 
@@ -115,7 +117,8 @@ private:
 
 inline std::string Serialize(const Summary& s) {
     std::ostringstream out;
-    out << s.ok << ' ' << s.frames << ' ' << s.randomTried << ' ' << s.randomWins << '\n'
+    out << s.ok << ' ' << s.frames << ' ' << s.randomTried << ' ' << s.randomWins << ' '
+        << s.randomThreeStars << ' ' << s.hintInk << ' ' << s.inkBudget << '\n'
         << s.line << '\n';
     return out.str();
 }
@@ -123,7 +126,9 @@ inline std::string Serialize(const Summary& s) {
 inline bool Deserialize(const std::string& text, Summary& s) {
     std::istringstream in(text);
     int ok = 0;
-    if (!(in >> ok >> s.frames >> s.randomTried >> s.randomWins)) return false;
+    if (!(in >> ok >> s.frames >> s.randomTried >> s.randomWins >> s.randomThreeStars >>
+          s.hintInk >> s.inkBudget))
+        return false;
     in.ignore(1);
     std::getline(in, s.line);
     s.ok = ok == 1;
@@ -201,6 +206,9 @@ inline Summary Summarize(const LevelReport& r, long long frames) {
     s.frames = frames;
     s.randomTried = r.randomTried;
     s.randomWins = r.randomWins;
+    s.randomThreeStars = r.randomThreeStars;
+    s.hintInk = r.hint.inkUsed;
+    s.inkBudget = r.hint.inkBudget;
     s.line = Line(r);
     return s;
 }

@@ -92,6 +92,7 @@ struct LevelReport {
     std::vector<Play> robust;  // one per RobustVariants() entry, when asked for
     int randomTried = 0;       // random strokes played, when asked for
     int randomWins = 0;        // and of those, the ones that won
+    int randomThreeStars = 0;  // and of those, the ones that earned three stars
     std::string problem;       // empty when the level passes
     bool ok() const { return problem.empty(); }
 };
@@ -526,7 +527,9 @@ inline LevelReport Check(int64_t level, const std::string& name, const Options& 
             engine::Engine::Reset();
         }
     for (int i = 0; i < o.randomStrokes; ++i) {
-        r.randomWins += PlayRandom(level, i, o.pics).outcome == Outcome::Won;
+        const Play p = PlayRandom(level, i, o.pics);
+        r.randomWins += p.outcome == Outcome::Won;
+        r.randomThreeStars += p.outcome == Outcome::Won && p.stars == 3;
         ++r.randomTried;
         engine::Engine::Reset();
     }

@@ -147,8 +147,8 @@ void MainFlowView::Initialize() {
     if (OverlayActive()) {
         // The level sits behind the overlay home screen; the controls come in once play starts.
         Show(buttonHint, false);
-        Show(buttonHome, false);
-        Show(buttonRetry, false);
+        for (auto* o : {&buttonHome, &buttonRetry, &buttonShop, &buttonCosmetic, &buttonChallenge})
+            Show(*o, false);
         if (auto* g = GroupOf(panelInk)) g->alpha = 0;
         auto* parent = panelNewMenu.Get();
         for (auto* o : {buttonHint.Get(), panelCoins.Get()})
@@ -166,7 +166,9 @@ void MainFlowView::Update() {
         if (auto* p = panelDebug.Get()) p->SetActive(!p->activeSelf());
 #endif
     const bool overlay = OverlayActive();
-    if (overlay) Show(buttonHome, false);
+    // Under the overlay home its own buttons lead home and out; the level's would double them.
+    for (auto* o : {&buttonHome, &buttonShop, &buttonCosmetic, &buttonChallenge})
+        if (overlay) Show(*o, false);
     auto* gc = GameController::Instance();
     if (gc && gc->IsCompleted()) return;
 
@@ -539,12 +541,17 @@ void BuildMainView(engine::GameObject& root) {
     both->gameObject()->SetActive(false);
 
     // The way out to the other screens.
-    kit::Button("ButtonShop", game, kit::anchor::kBottomLeft, {55, 75},
-                style::Icon("Art/UI/Button_shop.svg"), view, &MainFlowView::Shop);
-    kit::Button("ButtonCosmetic", game, kit::anchor::kBottomLeft, {140, 75},
-                style::Icon("Art/UI/Button_cosmetic.svg"), view, &MainFlowView::Cosmetic);
-    kit::Button("ButtonChallenge", game, kit::anchor::kBottomLeft, {225, 75},
-                style::Icon("Art/UI/Button_challenge.svg"), view, &MainFlowView::Challenge);
+    view->buttonShop = kit::Button("ButtonShop", game, kit::anchor::kBottomLeft, {55, 75},
+                                   style::Icon("Art/UI/Button_shop.svg"), view, &MainFlowView::Shop)
+                           ->gameObject();
+    view->buttonCosmetic =
+        kit::Button("ButtonCosmetic", game, kit::anchor::kBottomLeft, {140, 75},
+                    style::Icon("Art/UI/Button_cosmetic.svg"), view, &MainFlowView::Cosmetic)
+            ->gameObject();
+    view->buttonChallenge =
+        kit::Button("ButtonChallenge", game, kit::anchor::kBottomLeft, {225, 75},
+                    style::Icon("Art/UI/Button_challenge.svg"), view, &MainFlowView::Challenge)
+            ->gameObject();
 
     // The hand that points at the hint button after a few retries; moved onto it each frame.
     auto* hand = kit::Place("TutorialHandHint", game, kit::anchor::kBottomRight, {-65, 75}, {1, 1});

@@ -57,6 +57,8 @@ public:
     engine::Ref<engine::ui::Text> hintQuantityText;
     engine::Ref<engine::GameObject> panelGame;
     engine::Ref<engine::GameObject> buttonHome, buttonRetry;
+    // The way out to the shop, the cosmetics and the challenges; the overlay home has its own.
+    engine::Ref<engine::GameObject> buttonShop, buttonCosmetic, buttonChallenge;
     engine::Ref<engine::GameObject> panelCoins;
     engine::Ref<engine::GameObject> panelNewMenu;  // where the overlay moves hint and coins
     engine::Ref<engine::GameObject> panelKeys;     // the key strip, with the overlay home screen

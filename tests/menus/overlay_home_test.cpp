@@ -24,6 +24,7 @@
 #include "menus/overlay_home/new_menu_controller.h"
 #include "menus/scene_names.h"
 #include "menus/subsystem.h"
+#include "modes/views/main_flow_view.h"
 #include "services/tracker_clock.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/game_controller.h"
@@ -155,6 +156,12 @@ TEST_F(OverlayHomeTest, EachOpenedLevelBringsItsButtons) {
         if (r.freeSpin) {
             EXPECT_EQ(SecurePrefs::GetLong("nm_free_spin_day"), -1);
         }
+        // The level's own way-out buttons would double the overlay's.
+        auto views = engine::FindAll<veved::flows::MainFlowView>();
+        ASSERT_EQ(views.size(), 1u);
+        for (const Ref* b : {&views[0]->buttonShop, &views[0]->buttonCosmetic,
+                             &views[0]->buttonChallenge, &views[0]->buttonHome})
+            EXPECT_FALSE(Shown(*b));
         // A new player can draw at once; behind the prompt nobody can.
         auto* dc = veved::DrawController::Instance();
         ASSERT_TRUE(dc);

@@ -104,8 +104,10 @@ void EventHintPanel::Update() {
     UpdateButtonHint();
 
     auto* level = LevelController::Instance();
+    // Out of time the level is being replayed: no "0" in between, as on the main screen.
     const bool counting = gc && level && level->IsSimulated() && !level->IsFinished() &&
-                          gc->TimeRemaining() <= gc->SimulationMinResetDuration();
+                          gc->TimeRemaining() <= gc->SimulationMinResetDuration() &&
+                          gc->TimeRemaining() > 0;
     Show(panelTimer, counting);
     if (counting)
         if (auto* t = panelTimerText.Get())

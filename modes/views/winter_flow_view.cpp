@@ -336,7 +336,7 @@ void BuildWinterView(engine::GameObject& root) {
 
     // Paid rewards fly to these counters.
     counters::BuildCoinCounter(&root, kit::anchor::kTopLeft, {66, -158});
-    counters::BuildHintCounter(&root, kit::anchor::kTopLeft, {66, -208});
+    counters::BuildHintCounter(&root, kit::anchor::kTopRight, {-66, -158});
     view->soundComplete = engine::Audio::LoadClip("complete");
 }
 

@@ -18,6 +18,7 @@
 #include "menus/scene_names.h"
 #include "menus/widgets/tab_group.h"
 #include "modes/flow_table.h"
+#include "modes/flows/precise_flow.h"
 #include "modes/views/challenge_flow_view.h"
 #include "platform/sdk/sdk.h"
 #include "simulation/game_controller.h"
@@ -266,10 +267,10 @@ void ChallengesController::PlayTurnMeOn() {
 void ChallengesController::PlayPrecise() {
     if (!Ready("precise")) return;
     engine::Ref<ChallengesController> self(this);
-    // The Precise run starts over from its first stage (its mode resets its own progress as
-    // its level loads at stage 1).
+    // A Precise run starts over from its first stage with every life.
     auto play = [self] {
         if (auto* s = self.Get()) {
+            flows::PreciseFlow::ResetProgress();
             AppController::ChooseLevel("precise", 1);
             s->InitLevel("precise");
             s->LoadGame();

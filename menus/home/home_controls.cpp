@@ -21,6 +21,7 @@
 #include "menus/scene_names.h"
 #include "menus/settings/gdpr_controller.h"
 #include "menus/widgets/panel_event_promo.h"
+#include "modes/flows/precise_flow.h"
 #include "services/camera_ex.h"
 #include "services/tracker_clock.h"
 #include "simulation/drawing/draw_controller.h"
@@ -250,8 +251,10 @@ void MainController::PlayChallengeFlippyGlass() {
 void MainController::PlayChallengePrecise() {
     auto* app = AppController::Instance();
     if (!app) return;
-    // The Precise mode keeps no progress of its own beyond its level yet: nothing else to reset.
+    // A run starts over from its first stage with every life.
     if (!app->IsChallengeCompleted("precise")) {
+        flows::PreciseFlow::ResetProgress();
+        AppController::ChooseLevel("precise", 1);
         InitChallengeLevel("precise");
         CoverAndPlay();
         return;
@@ -265,6 +268,8 @@ void MainController::PlayChallengePrecise() {
         auto* home = self.Get();
         if (!home) return;
         AppController::ResetLevel("precise", 1);
+        flows::PreciseFlow::ResetProgress();
+        AppController::ChooseLevel("precise", 1);
         home->InitChallengeLevel("precise");
         home->CoverAndPlay();
     });

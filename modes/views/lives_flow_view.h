@@ -43,7 +43,7 @@ public:
     void ButtonRetry_OnClick() {
         if (lives.life > 0) Retry();
     }
-    void SkipRevive();
+    virtual void SkipRevive();
     void Shop();
     void Cosmetic();
 

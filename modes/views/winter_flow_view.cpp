@@ -245,7 +245,7 @@ engine::Routine WinterFlowView::NextLevelRoutine() {
 
 namespace {
 
-// Snowflakes drift across the top of the screen: the event's own look over the level.
+// Snowflakes over the top of the screen: the event's own look over the level.
 void Snowfall(kit::Parent parent) {
     constexpr engine::Vec2 kFlakes[] = {{-220, -40}, {-150, -120}, {-70, -30},   {170, -45},
                                         {230, -135}, {110, -150},  {-240, -230}, {240, -260}};
@@ -329,14 +329,14 @@ void BuildWinterView(engine::GameObject& root) {
     if (auto* t = kit::CaptionOf(ok)) t->text = Localization::GetText("ok");
     view->buttonOk = ok->gameObject();
     // The home button pops in last.
-    auto* home = kit::Button("ButtonResultHome", result, kit::anchor::kBottomLeft, {50, 50},
+    auto* home = kit::Button("ButtonResultHome", result, kit::anchor::kBottomLeft, {70, 62},
                              style::Icon("Art/UI/Button_home.svg"), view, &V::Home);
     view->animatedTransforms.emplace_back(home->gameObject());
     result->gameObject()->SetActive(false);
 
-    // Paid rewards fly to these counters.
-    counters::BuildCoinCounter(&root, kit::anchor::kTopLeft, {66, -158});
-    counters::BuildHintCounter(&root, kit::anchor::kTopRight, {-66, -158});
+    // Paid rewards fly to these counters, in the bottom row clear of the level's pipes.
+    counters::BuildCoinCounter(&root, kit::anchor::kBottomLeft, {170, 75});
+    counters::BuildHintCounter(&root, kit::anchor::kBottomRight, {-190, 75});
     view->soundComplete = engine::Audio::LoadClip("complete");
 }
 

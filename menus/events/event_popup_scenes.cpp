@@ -109,9 +109,9 @@ void BuildLevelSelect(const PopupSettings& s, GameObject* root,
     auto* win = kit::Place("WindowLevelSelect", root, kLevelWindow);
     kit::Panel(win, style::art::kPanel);
     daily->windowLevelSelect = win->gameObject();
-    Caption(win, "Title", {0, 350}, {320, 64}, style::kPopupTitle,
+    Caption(win, "Title", {35, 350}, {320, 64}, style::kPopupTitle,
             Localization::GetText(s.titleId));
-    kit::Button("ButtonBack", win, kit::anchor::kTopLeft, {50, -50}, kBack, daily,
+    kit::Button("ButtonBack", win, kit::anchor::kTopLeft, {30, -30}, kBack, daily,
                 &EventDailyChallengeController::HideLevelSelect);
     daily->levelSelectProgressText =
         Caption(win, "ProgressText", {0, 295}, {200, 50}, style::kReading);

@@ -1,5 +1,6 @@
 #include "menus/home/home_menu.h"
 
+#include <iterator>
 #include <string>
 
 #include "economy/cosmetics_screen/cosmetic_menu_badge.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/ui/layout_group.h"
 #include "framework/localized_text.h"
 #include "framework/screen_kit.h"
 #include "menus/main_controller.h"
@@ -153,33 +155,47 @@ void BuildBottom(M& home, GameObject* root) {
     BuildChallengesMenuBadge(challenges);  // the newly opened challenge levels
 }
 
-// The running events' banners, one over the other; each shows only while its event runs.
+// The running events' banners, one over the other from under the level label; each shows
+// only while its event runs, and the shown ones close up.
 void BuildBanners(M& home, GameObject* root) {
     struct Row {
         const char* id;
         const char* popup;
         const char* variable;
+        const char* title;
     };
-    static constexpr Row kRows[] = {{"valentine2020", scenes::kEventValentine, "level"},
-                                    {"easter2019", scenes::kEventEaster, "level"},
-                                    {"mooncake2019", scenes::kEventMooncake, "stamp"},
-                                    {"winter2019", scenes::kEventWinter, "level"}};
-    auto* column = kit::Place("EventPromo", root, kit::anchor::kTop, {0, -320}, {300, 70});
+    static constexpr Row kRows[] = {
+        {"valentine2020", scenes::kEventValentine, "level", "event_popup_valentine"},
+        {"easter2019", scenes::kEventEaster, "level", "event_popup_easter"},
+        {"mooncake2019", scenes::kEventMooncake, "stamp", "event_popup_mooncake"},
+        {"winter2019", scenes::kEventWinter, "level", "event_popup_winter"}};
+    constexpr Vec2 kBanner{310, 58};
+    constexpr float kGap = 6;
+    const float height = (kBanner.y + kGap) * float(std::size(kRows));
+    auto* column = kit::Place("EventPromo", root, kit::anchor::kTop, {0, -285 - height / 2},
+                              {kBanner.x, height});
+    auto* stack = column->gameObject()->AddComponent<engine::ui::VerticalLayoutGroup>();
+    stack->spacing = kGap;
+    stack->childAlignment = engine::ui::TextAnchor::UpperCenter;
     for (const Row& r : kRows) {
-        auto* rt = kit::Place(std::string("PanelEventPromo_") + r.id, column, {300, 70});
+        auto* rt = kit::Place(std::string("PanelEventPromo_") + r.id, column, kBanner);
         auto* banner = rt->gameObject()->AddComponent<PanelEventPromo>();
         banner->id = r.id;
         banner->popupSceneName = r.popup;
         banner->progressVariableName = r.variable;
-        auto* b = kit::Button(rt, {{300, 70}, style::art::kPanel, style::palette::kCancel, false});
+        auto* b = kit::Button(rt, {kBanner, style::art::kPanel, style::palette::kCancel, false});
         engine::Ref<PanelEventPromo> ref(banner);
         b->onClick.Add([ref] {
             if (auto* p = ref.Get()) p->OnClick();
         });
+        // The event's name over its time left, the progress at the right.
+        Localized(kit::Label(kit::Place("Title", rt, kit::anchor::kLeft, {112, 13}, {200, 28}),
+                             style::kCaption),
+                  r.title);
         banner->timerText = kit::Label(
-            kit::Place("Timer", rt, kit::anchor::kLeft, {80, 0}, {140, 40}), style::kCaption);
+            kit::Place("Timer", rt, kit::anchor::kLeft, {112, -14}, {200, 26}), style::kBody);
         banner->progressText = kit::Label(
-            kit::Place("Progress", rt, kit::anchor::kRight, {-70, 0}, {120, 40}), style::kCaption);
+            kit::Place("Progress", rt, kit::anchor::kRight, {-50, 0}, {84, 40}), style::kReading);
         home.eventPromo.emplace_back(banner);
     }
 }

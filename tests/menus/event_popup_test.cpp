@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/app_controller.h"
 #include "economy/game_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -15,13 +17,18 @@
 #include "engine/core/scene.h"
 #include "events/events.h"
 #include "framework/localization.h"
+#include "framework/secure_prefs.h"
 #include "harness/fresh_run.h"
 #include "harness/ui_driver.h"
 #include "menus/events/event_challenge_controller.h"
 #include "menus/events/event_daily_challenge_controller.h"
+#include "menus/main_controller.h"
 #include "menus/navigation.h"
 #include "menus/panel_fade.h"
 #include "menus/scene_names.h"
+#include "menus/settings/tos_controller.h"
+#include "menus/widgets/panel_event_promo.h"
+#include "platform/files.h"
 #include "platform/sdk/sdk.h"
 #include "services/adverts/advert_facade.h"
 #include "simulation/game_controller.h"
@@ -268,6 +275,57 @@ TEST_F(EventPopupTest, TheBackKeyClosesThePopup) {
     Frames(3);
     EXPECT_FALSE(engine::SceneManager::IsLoaded(scenes::kEventWinter));
     EXPECT_TRUE(played.empty());
+}
+
+// The classic home screen after its start sequence, with the listed events opened by the
+// live-operations file.
+class EventBannerTest : public game_test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        veved::MainController::playAtStart = false;
+        brisvel::SecurePrefs::SetInt(veved::AppController::GetLevelPrefsKey("main", "1"), 3);
+    }
+    static bool Home(const std::string& liveOps, int64_t sessionsBefore = 0) {
+        brisvel::SecurePrefs::SetLong(veved::AppController::PrefsSessionOrder, sessionsBefore);
+        brisvel::SecurePrefs::SetBool(veved::TOSController::PrefsTosAccepted, true);
+        std::ofstream(platform::Files::PersistentDataPath() + "/live_ops.json") << liveOps;
+        engine::SceneManager::LoadScene(scenes::kMain, false);
+        for (int i = 0; i < 20 * 60; ++i) {
+            auto* home = veved::MainController::Instance();
+            if (home && !home->eventPromo.empty() && Banner("valentine2020") &&
+                !veved::PanelFade::IsFading() && !home->mainPreloader.Get()->activeSelf())
+                return true;
+            engine::Engine::StepFrames(1);
+        }
+        return false;
+    }
+    static veved::PanelEventPromo* Banner(const std::string& id) {
+        for (auto& b : veved::MainController::Instance()->eventPromo)
+            if (b.Get() && b->id == id && b->gameObject()->activeInHierarchy()) return b.Get();
+        return nullptr;
+    }
+};
+
+TEST_F(EventBannerTest, AnOpenedEventsBannerShowsOnTheHomeScreenAndATapOpensItsPopup) {
+    ASSERT_TRUE(Home(R"({"events_open": ["valentine2020", "mooncake2019"]})"));
+    EXPECT_TRUE(Banner("mooncake2019"));
+    EXPECT_FALSE(Banner("easter2019")) << "its built-in window is long past";
+    EXPECT_FALSE(engine::SceneManager::IsLoaded(scenes::kEventValentine))
+        << "a first session's home screen opens no popup by itself";
+    ASSERT_TRUE(harness::TapPath("PanelEventPromo_mooncake2019"));
+    engine::Engine::StepFrames(2);
+    ASSERT_TRUE(EventChallengeController::Instance());
+    EXPECT_EQ(EventChallengeController::Instance()->eventId, "mooncake2019");
+    EXPECT_EQ(Banner("mooncake2019")->progressText->text, "0/75");
+}
+
+TEST_F(EventBannerTest, TheHomeScreensPromotionPassOpensTheFirstShownBannersPopup) {
+    ASSERT_TRUE(Home(R"({"events_open": ["valentine2020", "winter2019"]})", 5));
+    auto* popup = EventChallengeController::Instance();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->eventId, "valentine2020");
+    EXPECT_FALSE(engine::SceneManager::IsLoaded(scenes::kEventWinter)) << "one a pass";
 }
 
 TEST(EventPopupCountdown, ReadsWhatIsLeftOfTheDay) {

@@ -6,6 +6,7 @@
 #include "events/events.h"
 #include "menus/main_controller.h"
 #include "menus/navigation.h"
+#include "menus/panel_fade.h"
 
 namespace veved {
 
@@ -42,12 +43,21 @@ void EventChallengeController::Play(int64_t level) {
                            " (levels 1 to " + std::to_string(levelCount) + ").");
         return;
     }
-    auto* home = MainController::Instance();
-    if (!home) {
+    if (!MainController::Instance()) {
         engine::Log::Error("The " + eventId + " popup has no home screen to play from.");
         return;
     }
-    home->ReloadGameScene(gameClass, level);
+    // The reload neither fades nor hides the home screen's menu: the popup covers the screen
+    // first and puts the menu away under the cover, as a screen opened from the menu does.
+    Steps().disableInput();
+    PanelFade::Show([levelClass = gameClass, level] {
+        Steps().enableInput();
+        Steps().clearSpawnedObjects();
+        if (auto* home = MainController::Instance()) {
+            home->SetMainUIEnabled(false);
+            home->ReloadGameScene(levelClass, level);
+        }
+    });
     Close();
 }
 

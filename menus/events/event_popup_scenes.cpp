@@ -63,8 +63,7 @@ void BuildWindow(const PopupSettings& s, GameObject* root, EventChallengeControl
                 &EventChallengeController::Close);
     daily->objectiveText = Caption(win, "ObjectiveText", {0, 205}, {400, 44}, style::kBody);
     daily->objectiveLocalizationId = s.objectiveId;
-    kit::Picture(kit::Place("ProgressStar", win, kit::anchor::kCenter, {-90, 140}, {56, 56}),
-                 "Art/UI/Star_filled.svg");
+    kit::Picture(kit::Place("Emblem", win, kit::anchor::kCenter, {-90, 140}, {64, 64}), s.emblem);
     daily->progressText = Caption(win, "ProgressText", {30, 140}, {180, 64}, style::kTitle);
     daily->customMainVariable = s.mainVariable;
 
@@ -159,14 +158,14 @@ void BuildPopup(const PopupSettings& s, engine::Scene& scene) {
 const std::vector<PopupSettings>& Popups() {
     // Valentine's popup carries the event id of the table, not its level class.
     static const std::vector<PopupSettings> kPopups = {
-        {scenes::kEventValentine, "valentine2020", "valentine2019", "event_popup_valentine", "",
-         "event_objective", 14, 0, true},
-        {scenes::kEventEaster, "easter2019", "easter2019", "event_popup_easter", "",
-         "event_objective", 14, 0, true},
-        {scenes::kEventMooncake, "mooncake2019", "mooncake2019", "event_popup_mooncake", "stamp",
-         "event_popup_stamps", 30, 3, true},
-        {scenes::kEventWinter, "winter2019", "winter2019", "event_popup_winter", "",
-         "event_objective", 10, 0, false},
+        {scenes::kEventValentine, "valentine2020", "valentine2019", "event_popup_valentine",
+         "Art/UI/Event_valentine.svg", "", "event_objective", 14, 0, true},
+        {scenes::kEventEaster, "easter2019", "easter2019", "event_popup_easter",
+         "Art/UI/Event_easter.svg", "", "event_objective", 14, 0, true},
+        {scenes::kEventMooncake, "mooncake2019", "mooncake2019", "event_popup_mooncake",
+         "Art/UI/Event_mooncake.svg", "stamp", "event_popup_stamps", 30, 3, true},
+        {scenes::kEventWinter, "winter2019", "winter2019", "event_popup_winter",
+         "Art/UI/Event_winter.svg", "", "event_objective", 10, 0, false},
     };
     return kPopups;
 }

@@ -11,6 +11,7 @@ struct PopupSettings {
     const char* eventId;
     const char* gameClass;
     const char* titleId;       // the popup's title in the language table
+    const char* emblem;        // the event's picture beside its progress
     const char* mainVariable;  // empty: "level"
     const char* objectiveId;
     int64_t levelCount;

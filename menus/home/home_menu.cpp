@@ -163,12 +163,16 @@ void BuildBanners(M& home, GameObject* root) {
         const char* popup;
         const char* variable;
         const char* title;
+        const char* emblem;
     };
-    static constexpr Row kRows[] = {
-        {"valentine2020", scenes::kEventValentine, "level", "event_popup_valentine"},
-        {"easter2019", scenes::kEventEaster, "level", "event_popup_easter"},
-        {"mooncake2019", scenes::kEventMooncake, "stamp", "event_popup_mooncake"},
-        {"winter2019", scenes::kEventWinter, "level", "event_popup_winter"}};
+    static constexpr Row kRows[] = {{"valentine2020", scenes::kEventValentine, "level",
+                                     "event_popup_valentine", "Art/UI/Event_valentine.svg"},
+                                    {"easter2019", scenes::kEventEaster, "level",
+                                     "event_popup_easter", "Art/UI/Event_easter.svg"},
+                                    {"mooncake2019", scenes::kEventMooncake, "stamp",
+                                     "event_popup_mooncake", "Art/UI/Event_mooncake.svg"},
+                                    {"winter2019", scenes::kEventWinter, "level",
+                                     "event_popup_winter", "Art/UI/Event_winter.svg"}};
     constexpr Vec2 kBanner{310, 58};
     constexpr float kGap = 6;
     const float height = (kBanner.y + kGap) * float(std::size(kRows));
@@ -188,12 +192,13 @@ void BuildBanners(M& home, GameObject* root) {
         b->onClick.Add([ref] {
             if (auto* p = ref.Get()) p->OnClick();
         });
-        // The event's name over its time left, the progress at the right.
-        Localized(kit::Label(kit::Place("Title", rt, kit::anchor::kLeft, {112, 13}, {200, 28}),
+        // The event's emblem, its name over its time left, the progress at the right.
+        kit::Picture(kit::Place("Emblem", rt, kit::anchor::kLeft, {32, 0}, {46, 46}), r.emblem);
+        Localized(kit::Label(kit::Place("Title", rt, kit::anchor::kLeft, {140, 13}, {180, 28}),
                              style::kCaption),
                   r.title);
         banner->timerText = kit::Label(
-            kit::Place("Timer", rt, kit::anchor::kLeft, {112, -14}, {200, 26}), style::kBody);
+            kit::Place("Timer", rt, kit::anchor::kLeft, {140, -14}, {180, 26}), style::kBody);
         banner->progressText = kit::Label(
             kit::Place("Progress", rt, kit::anchor::kRight, {-50, 0}, {84, 40}), style::kReading);
         home.eventPromo.emplace_back(banner);

@@ -4,6 +4,7 @@
 #include "modes/flow_table.h"
 #include "modes/flows/boss_flow.h"
 #include "modes/flows/challenge_flow.h"
+#include "modes/views/bonus_flow_view.h"
 #include "modes/views/boss_flow_view.h"
 #include "modes/views/challenge_flow_view.h"
 #include "modes/views/main_flow_view.h"
@@ -21,6 +22,7 @@ void RegisterViews() {
     flows::FlowTable::RegisterFlow("challenge",
                                    [] { return std::make_unique<flows::ChallengeFlow>(); });
     flows::RegisterChallengeViewTemplate();
+    flows::RegisterBonusView();
 }
 
 void ResetRunState() {

@@ -42,6 +42,8 @@ void WaterField::Resize(int width, int height, float resolution) {
     }
     occupied_.clear();
     changed_.clear();
+    deep_.assign(size_t(tx_) * ty_, 0);
+    wasDeep_.assign(size_t(tx_) * ty_, 0);
 }
 
 void WaterField::RebuildTable() {
@@ -62,6 +64,10 @@ void WaterField::RebuildTable() {
                                     (channel(shade, tint[1]) << 8) | channel(shade, tint[2])
                               : 0u;
     }
+    deepFrom_ = kTableSize - 1;
+    while (deepFrom_ > 0 && table_[size_t(deepFrom_ - 1)] == table_[kTableSize - 1]) --deepFrom_;
+    // Pixels kept from the old table are not the new table's.
+    std::fill(deep_.begin(), deep_.end(), uint8_t(0));
 }
 
 SDL_Rect WaterField::PictureRect(int tx0, int tx1, int ty) const {
@@ -120,6 +126,11 @@ void WaterField::Build(const std::vector<Drop>& drops) {
     // The picture over every tile with water now or before.
     const float scale = kTableSize / kTableMax;
     state_.assign(tiles_.size(), 0);
+    std::swap(deep_, wasDeep_);
+    std::fill(deep_.begin(), deep_.end(), uint8_t(0));
+    // A texel this dense or denser shows the last colour, and so does every sample between such
+    // texels; one table entry of room covers the rounding of the sampling.
+    const float deepDensity = float(deepFrom_ + 1) / scale;
     row_.resize(size_t(fw_) + 1);
     for (int ty = 0; ty < ty_; ++ty)
         for (int tx = 0; tx < tx_; ++tx) {
@@ -134,6 +145,27 @@ void WaterField::Build(const std::vector<Drop>& drops) {
                 continue;
             }
             const int c0 = col0_[size_t(r.x)], c1 = col0_[size_t(r.x + r.w - 1)] + 1;
+            const int r0 = std::min(int(std::max(0.f, (r.y + 0.5f) * res_ - 0.5f)), fh_ - 2);
+            const int r1 =
+                std::min(int(std::max(0.f, (r.y + r.h - 0.5f) * res_ - 0.5f)), fh_ - 2) + 1;
+            bool deep = true;
+            for (int y = r0; y <= r1 && deep; ++y) {
+                const float* a = &density_[size_t(y) * fw_];
+                for (int c = c0; c <= c1; ++c)
+                    if (!(a[c] >= deepDensity)) {
+                        deep = false;
+                        break;
+                    }
+            }
+            if (deep) {
+                const uint32_t p = table_[kTableSize - 1];
+                deep_[i] = 1;
+                state_[i] = (p & 0xFF000000u) == 0xFF000000u ? 3 : 2;
+                if (wasDeep_[i]) continue;  // the same pixels as the build before
+                for (int y = r.y; y < r.y + r.h; ++y)
+                    std::fill_n(&pixels_[size_t(y) * w_ + r.x], size_t(r.w), p);
+                continue;
+            }
             uint32_t all = 0xFF000000u;
             for (int y = r.y; y < r.y + r.h; ++y) {
                 float fy = std::max(0.f, (y + 0.5f) * res_ - 0.5f);
@@ -157,25 +189,37 @@ void WaterField::Build(const std::vector<Drop>& drops) {
             state_[i] = (all & 0xFF000000u) == 0xFF000000u ? 3 : 2;
         }
 
-    // Runs of tiles in the same state along each tile row.
+    // Runs of tiles in the same state along each tile row, and runs of changed tiles.
     occupied_.clear();
     solid_.clear();
     changed_.clear();
-    for (int ty = 0; ty < ty_; ++ty)
+    for (int ty = 0; ty < ty_; ++ty) {
         for (int tx = 0; tx < tx_;) {
             uint8_t st = state_[size_t(ty) * tx_ + tx];
             int end = tx;
             while (end + 1 < tx_ && state_[size_t(ty) * tx_ + end + 1] == st) ++end;
-            if (st != 0) {
+            if (st == 2 || st == 3) {
                 SDL_Rect r = PictureRect(tx, end, ty);
-                if (r.w > 0 && r.h > 0) {
-                    changed_.push_back(r);
-                    if (st == 2) occupied_.push_back(r);
-                    if (st == 3) solid_.push_back(r);
-                }
+                if (r.w > 0 && r.h > 0) (st == 2 ? occupied_ : solid_).push_back(r);
             }
             tx = end + 1;
         }
+        auto changed = [&](int tx) {
+            size_t i = size_t(ty) * tx_ + tx;
+            return state_[i] != 0 && !(deep_[i] && wasDeep_[i]);
+        };
+        for (int tx = 0; tx < tx_;) {
+            if (!changed(tx)) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end + 1 < tx_ && changed(end + 1)) ++end;
+            SDL_Rect r = PictureRect(tx, end, ty);
+            if (r.w > 0 && r.h > 0) changed_.push_back(r);
+            tx = end + 1;
+        }
+    }
 }
 
 }  // namespace engine

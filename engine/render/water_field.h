@@ -39,7 +39,8 @@ public:
     // covered wholly by opaque water (those can be copied without blending).
     const std::vector<SDL_Rect>& occupied() const { return occupied_; }
     const std::vector<SDL_Rect>& solid() const { return solid_; }
-    // Picture rectangles the last build changed: they hold water now or held it before.
+    // Picture rectangles the last build changed: they hold water now or held it before, except
+    // deep water that was just as deep in the build before (its pixels are the same).
     const std::vector<SDL_Rect>& changed() const { return changed_; }
 
 private:
@@ -57,6 +58,10 @@ private:
     std::vector<float> colW_;  // and the weight of the right one
     std::vector<SDL_Rect> occupied_, solid_, changed_;
     std::vector<uint8_t> state_;  // per tile this build: 0 dry, 1 cleared, 2 partly wet, 3 solid
+    // Per tile, this build and the one before: deep all over, so every pixel is the table's last
+    // colour; such a tile is filled, not sampled, and left as it is when it was deep before.
+    std::vector<uint8_t> deep_, wasDeep_;
+    int deepFrom_ = 0;  // the first table entry from which on every entry is the last one
     std::vector<float> row_;
     std::vector<uint32_t> table_;
     float tableKey_[7] = {-1, -1, -1, -1, -1, -1, -1};

@@ -224,6 +224,47 @@ TEST(WaterFieldTest, ClearsWhatNoDropCoversAnyMore) {
             for (int x = r.x; x < r.x + r.w; ++x) ASSERT_EQ(alpha(x, y), 255) << x << "," << y;
 }
 
+TEST(WaterFieldTest, DeepWaterKeptFromBuildToBuildIsTheSamePicture) {
+    // A deep pool, then the same pool with its surface stirred and a drop falling beside it, on
+    // a field of the game's coarseness: the picture after each build is the one a fresh field
+    // makes of the same drops, pixel for pixel, though the deep tiles left alone are not redone.
+    auto pool = [](float stir) {
+        std::vector<WaterField::Drop> d;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const float wave = y == 0 ? stir * float(x % 3) : 0;
+                d.push_back({10.f + 5 * x, 100.f + 5 * y - wave, 6});
+            }
+        d.push_back({430, 40 + 10 * stir, 6});
+        return d;
+    };
+    struct Step {
+        float stir, tint;
+    } steps[] = {{0, 1}, {1, 1}, {2, 1}, {2, 0.5f}, {3, 0.5f}};
+    WaterField kept;
+    kept.Resize(440, 400, 0.35f);
+    float tint = -1;
+    for (const Step& st : steps) {
+        kept.tint[1] = st.tint;  // a new colour redoes every tile
+        kept.Build(pool(st.stir));
+        WaterField fresh;
+        fresh.Resize(440, 400, 0.35f);
+        fresh.tint[1] = st.tint;
+        fresh.Build(pool(st.stir));
+        int differ = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 440; ++x) differ += kept.pixel(x, y) != fresh.pixel(x, y);
+        EXPECT_EQ(differ, 0) << "stir " << st.stir << " tint " << st.tint;
+        EXPECT_EQ(kept.solid().size(), fresh.solid().size());
+        long changed = 0, all = 0;
+        for (const SDL_Rect& r : kept.changed()) changed += long(r.w) * r.h;
+        for (const SDL_Rect& r : fresh.changed()) all += long(r.w) * r.h;
+        if (st.tint == tint) EXPECT_LT(changed, all * 2 / 3) << "the deep water was left as it was";
+        else EXPECT_GE(changed, all) << "the first build, or a new colour, redoes it all";
+        tint = st.tint;
+    }
+}
+
 TEST_F(Targets, ParticleEmissionCountsAndTime) {
     auto* ps = GameObject::Create("Fx")->AddComponent<ParticleSystem>();
     ps->rateOverTime = 0;

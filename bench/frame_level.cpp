@@ -38,12 +38,16 @@ void BM_LevelFrame500Drops(benchmark::State& state) {
         engine::Engine::StepFrames(1);
     }
     double drops = 0;
+    FrameTimes times;
     for (auto _ : state) {
+        times.Start();
         topUp();
         engine::Engine::StepFrames(1);
+        times.Stop();
         drops += VevedDrop::Count();
     }
     state.counters["live_drops"] = drops / double(state.iterations());
+    times.Report(state);
 }
 BENCHMARK(BM_LevelFrame500Drops)->Unit(benchmark::kMillisecond)->MinTime(3);
 

@@ -4,7 +4,10 @@
 // opens the game's 540 x 960 headless screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/composition_root.h"
@@ -63,6 +66,36 @@ inline void TopUp(Vec2 mouth, int target) {
     for (int i = 0; VevedDrop::Count() < target && i < 8; ++i)
         SpawnDrop(mouth + Vec2{float(i % 4) * 0.2f - 0.3f, -0.3f - 0.2f * float(i / 4)});
 }
+
+// Each frame's wall time, given as mean, 95th and 99th percentile and slowest (ms): a frame
+// budget is missed by the slow frames, which a mean hides.
+class FrameTimes {
+public:
+    void Start() { t0_ = std::chrono::steady_clock::now(); }
+    void Stop() {
+        ms_.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_)
+                .count());
+    }
+    void Report(benchmark::State& state, const std::string& name = "frame") const {
+        if (ms_.empty()) return;
+        std::vector<double> s = ms_;
+        std::sort(s.begin(), s.end());
+        double sum = 0;
+        for (double x : s) sum += x;
+        auto pct = [&](double p) {
+            return s[std::min(s.size() - 1, size_t(p * double(s.size())))];
+        };
+        state.counters[name + "_mean"] = sum / double(s.size());
+        state.counters[name + "_p95"] = pct(0.95);
+        state.counters[name + "_p99"] = pct(0.99);
+        state.counters[name + "_max"] = s.back();
+    }
+
+private:
+    std::chrono::steady_clock::time_point t0_;
+    std::vector<double> ms_;
+};
 
 inline int Main(int argc, char** argv) {
     engine::Log::SetQuiet(true);

@@ -8,9 +8,7 @@
 //   BM_IceLevelFrame500Drops    level 40, and 2 more drops a frame falling onto its freezing
 //                               board: ice stacks up from the board, 30 pieces in ten columns,
 //                               well short of the slope that carries the stream.
-// Besides the mean, each reports its slowest frame ("max_ms").
-#include <algorithm>
-#include <chrono>
+// Besides the mean, each reports its frames' 95th and 99th percentile and slowest.
 #include <cmath>
 
 #include "bench/level_bench.h"
@@ -58,24 +56,24 @@ void LevelFrames(benchmark::State& state, int64_t n, Extra extra, bool freezing 
         topUp();
         engine::Engine::StepFrames(1);
     }
-    double drops = 0, slowest = 0;
+    double drops = 0;
+    FrameTimes times;
     int frame = 0;
     for (auto _ : state) {
         if (!item) {
             state.SkipWithError("the level went away while it was measured");
             break;
         }
-        auto t0 = std::chrono::steady_clock::now();
+        times.Start();
         extra(item->gameObject()->position(), frame++);
         topUp();
         engine::Engine::StepFrames(1);
-        const auto took = std::chrono::steady_clock::now() - t0;
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(took).count());
+        times.Stop();
         drops += VevedDrop::Count();
     }
     if (!item) return;
     state.counters["live_drops"] = drops / double(state.iterations());
-    state.counters["max_ms"] = slowest;
+    times.Report(state);
     state.counters["ice"] = double(veved::items::FreezeItem::IceContainer()->childCount());
     size_t steam = 0;
     for (auto* go : brisvel::Spawner::Instance()->ActiveObjects()) steam += go->name == "Steam";

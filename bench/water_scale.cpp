@@ -196,7 +196,8 @@ Level Build() {
 }
 
 int gSpawnRefused = 0;
-bool gFreezeRotation = false;  // a candidate: drops that cannot turn, so piles may sleep
+constexpr float kCandidateScale = 5;  // Box2D units per game unit in candidates 4 and 5
+bool gFreezeRotation = false;         // a candidate: drops that cannot turn, so piles may sleep
 
 // Up to kPerFrame drops a frame across the top until `target` are live, falling at 3 units/s.
 void TopUp(int target, int frame) {
@@ -216,18 +217,54 @@ void TopUp(int target, int frame) {
     }
 }
 
-// A copy of every body of the world in a bare b2World, for stepping beside the game.
-std::unique_ptr<b2World> CloneWorld(b2World& src) {
-    auto w = std::make_unique<b2World>(src.GetGravity());
+// A shape of the game's world in Box2D units `scale` times the game's.
+std::unique_ptr<b2Shape> Scaled(const b2Shape* s, float scale) {
+    switch (s->GetType()) {
+        case b2Shape::e_circle: {
+            auto c = std::make_unique<b2CircleShape>(*static_cast<const b2CircleShape*>(s));
+            c->m_radius *= scale;
+            c->m_p *= scale;
+            return c;
+        }
+        case b2Shape::e_polygon: {
+            auto* src = static_cast<const b2PolygonShape*>(s);
+            b2Vec2 v[b2_maxPolygonVertices];
+            for (int i = 0; i < src->m_count; ++i) v[i] = scale * src->m_vertices[i];
+            auto p = std::make_unique<b2PolygonShape>();
+            p->Set(v, src->m_count);
+            return p;
+        }
+        case b2Shape::e_edge: {
+            auto e = std::make_unique<b2EdgeShape>(*static_cast<const b2EdgeShape*>(s));
+            e->m_vertex0 *= scale, e->m_vertex1 *= scale, e->m_vertex2 *= scale,
+                e->m_vertex3 *= scale;
+            return e;
+        }
+        default: {
+            auto* src = static_cast<const b2ChainShape*>(s);
+            std::vector<b2Vec2> v(size_t(src->m_count));
+            for (int i = 0; i < src->m_count; ++i) v[size_t(i)] = scale * src->m_vertices[i];
+            auto c = std::make_unique<b2ChainShape>();
+            c->CreateChain(v.data(), int(v.size()), scale * src->m_prevVertex,
+                           scale * src->m_nextVertex);
+            return c;
+        }
+    }
+}
+
+// A copy of every body of the world in a bare b2World, for stepping beside the game; with a
+// scale, in Box2D units that many times the game's (lengths, speeds and gravity scaled).
+std::unique_ptr<b2World> CloneWorld(b2World& src, float scale = 1) {
+    auto w = std::make_unique<b2World>(scale * src.GetGravity());
     w->SetContinuousPhysics(physics_detail::World::Get().continuous);  // as Box2D alone runs
     w->SetAllowSleeping(src.GetAllowSleeping());
     for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
         if (!b->IsEnabled()) continue;
         b2BodyDef d;
         d.type = b->GetType();
-        d.position = b->GetPosition();
+        d.position = scale * b->GetPosition();
         d.angle = b->GetAngle();
-        d.linearVelocity = b->GetLinearVelocity();
+        d.linearVelocity = scale * b->GetLinearVelocity();
         d.angularVelocity = b->GetAngularVelocity();
         d.linearDamping = b->GetLinearDamping();
         d.angularDamping = b->GetAngularDamping();
@@ -239,7 +276,8 @@ std::unique_ptr<b2World> CloneWorld(b2World& src) {
         b2Body* c = w->CreateBody(&d);
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             b2FixtureDef fd;
-            fd.shape = f->GetShape();
+            auto shape = Scaled(f->GetShape(), scale);
+            fd.shape = shape.get();
             fd.friction = f->GetFriction();
             fd.restitution = f->GetRestitution();
             fd.density = f->GetDensity();
@@ -249,6 +287,9 @@ std::unique_ptr<b2World> CloneWorld(b2World& src) {
         }
         b2MassData md;
         b->GetMassData(&md);
+        md.center *= scale;
+        md.mass *= scale * scale;
+        md.I *= scale * scale * scale * scale;
         if (d.type == b2_dynamicBody) c->SetMassData(&md);
     }
     return w;
@@ -315,18 +356,23 @@ double GlassTests(const Level& l) {
 // Arg 0: live drops; arg 1: pouring (1) or resting (0); arg 2, the candidate: 0 as before
 // (contact events for every pair, Box2D's sweeps in every step), 1 events only for pairs with a
 // listener (the game's way), 2 that and Box2D's sweeps only in steps where a body moves fast,
-// 3 that and drops that cannot turn, so that piles may sleep.
+// 3 that and drops that cannot turn, so that piles may sleep, 4 events only for pairs with a
+// listener in a world of kCandidateScale Box2D units per game unit, 5 that and the sweeps
+// only where something moves fast.
 void BM_WaterFrame(benchmark::State& state) {
     const int target = int(state.range(0));
     const bool pouring = state.range(1) != 0;
     Series frame, step, collide, solve, toi, wrap, hooks, draw, glass, field, bare, drops;
+    Series bareScale5, bareScale10;
     int box2dSweeps = 0;
     gSpawnRefused = 0;
     for (auto _ : state) {
-        Level l = Build();
         auto& world = physics_detail::World::Get();
+        world.unitScale = state.range(2) >= 4 ? kCandidateScale : 1;  // the world made next
+        Level l = Build();
         world.skipSilentPairs = state.range(2) >= 1;
-        world.selectiveContinuous = state.range(2) >= 2;
+        world.selectiveContinuous =
+            state.range(2) == 2 || state.range(2) == 3 || state.range(2) == 5;
         gFreezeRotation = state.range(2) == 3;
         l.plug->SetActive(!pouring);
         int f = 0;
@@ -340,6 +386,8 @@ void BM_WaterFrame(benchmark::State& state) {
         }
         if (!pouring) Engine::StepFrames(240);
         auto bareWorld = CloneWorld(Physics::Box2DWorld());
+        auto bare5 = CloneWorld(Physics::Box2DWorld(), 5);
+        auto bare10 = CloneWorld(Physics::Box2DWorld(), 10);
         for (int i = 0; i < kFrames; ++i, ++f) {
             if (pouring) TopUp(target, f);
             auto t0 = Clock::now();
@@ -364,11 +412,18 @@ void BM_WaterFrame(benchmark::State& state) {
             auto t3 = Clock::now();
             bareWorld->Step(1.f / 60, Physics::kVelocityIterations, Physics::kPositionIterations);
             bare.Add(Ms(Clock::now() - t3));
+            auto t4 = Clock::now();
+            bare5->Step(1.f / 60, Physics::kVelocityIterations, Physics::kPositionIterations);
+            bareScale5.Add(Ms(Clock::now() - t4));
+            auto t5 = Clock::now();
+            bare10->Step(1.f / 60, Physics::kVelocityIterations, Physics::kPositionIterations);
+            bareScale10.Add(Ms(Clock::now() - t5));
             drops.Add(VevedDrop::Count());
             box2dSweeps += world.box2dContinuous ? 1 : 0;
         }
         world.skipSilentPairs = true;
         world.selectiveContinuous = false;
+        world.unitScale = 1;
         gFreezeRotation = false;
         state.SetIterationTime(frame.Mean() / 1000);
         state.counters["leaked"] = Leaked();
@@ -386,6 +441,8 @@ void BM_WaterFrame(benchmark::State& state) {
     Put(state, "glass", glass, false);
     Put(state, "field", field, false);
     Put(state, "bare", bare, true);
+    Put(state, "bare_x5", bareScale5, true);
+    Put(state, "bare_x10", bareScale10, true);
     state.counters["drops"] = drops.Mean();
     state.counters["refused"] = gSpawnRefused;
     state.counters["box2d_sweep_steps"] = box2dSweeps;
@@ -395,7 +452,7 @@ void BM_WaterFrame(benchmark::State& state) {
 void WaterFrameArgs(benchmark::internal::Benchmark* b) {
     for (int n : {250, 500, 1000, 1500, 2000})
         for (int pouring : {1, 0})
-            for (int candidate : {0, 1, 2, 3}) b->Args({n, pouring, candidate});
+            for (int candidate : {0, 1, 2, 3, 4, 5}) b->Args({n, pouring, candidate});
 }
 BENCHMARK(BM_WaterFrame)
     ->Apply(WaterFrameArgs)

@@ -160,7 +160,7 @@ void HingeJoint::SetMotorSpeed(float degreesPerSecond) {
 
 void HingeJoint::SetMaxMotorTorque(float torque) {
     maxTorque_ = torque;
-    if (box2dJoint()) Revolute(box2dJoint())->SetMaxMotorTorque(torque);
+    if (box2dJoint()) Revolute(box2dJoint())->SetMaxMotorTorque(physics_detail::ToB2Torque(torque));
 }
 
 void HingeJoint::SetUseLimits(bool on) {
@@ -187,7 +187,7 @@ b2Joint* HingeJoint::Create(b2World& world, const Frame& f) {
     FillFrame(d, f, enableCollision());
     d.enableMotor = useMotor_;
     d.motorSpeed = motorSpeed_ * kDeg2Rad;
-    d.maxMotorTorque = maxTorque_;
+    d.maxMotorTorque = physics_detail::ToB2Torque(maxTorque_);
     d.enableLimit = useLimits_;
     d.lowerAngle = lower_ * kDeg2Rad;
     d.upperAngle = upper_ * kDeg2Rad;

@@ -10,8 +10,11 @@ namespace engine::Physics {
 
 using physics_detail::ColliderOf;
 using physics_detail::FromB2;
+using physics_detail::FromB2Direction;
 using physics_detail::Passes;
 using physics_detail::ToB2;
+using physics_detail::ToB2Direction;
+using physics_detail::ToB2Length;
 using physics_detail::World;
 
 namespace {
@@ -134,11 +137,11 @@ int Raycast(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit> r
     Vec2 dir = direction.Normalized();
     float length = std::min(std::isfinite(distance) ? distance : kLongestRay, kLongestRay);
     b2Vec2 p1 = ToB2(origin);
-    b2Vec2 p2 = p1 + length * ToB2(dir);
+    b2Vec2 p2 = p1 + ToB2Length(length) * ToB2Direction(dir);
     // Colliders that hold the origin are hit at once. This is also the whole answer for a ray
     // of no length, which Box2D must never see.
     PointCandidates(p1, filter, found);
-    for (auto& f : found) f.normal = -ToB2(dir);
+    for (auto& f : found) f.normal = -ToB2Direction(dir);
     if (length > 0 && (p2 - p1).LengthSquared() > 0) {
         struct Cast : b2RayCastCallback {
             const QueryFilter* filter;
@@ -163,7 +166,7 @@ int Raycast(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit> r
         h.collider = f.collider;
         h.rigidbody = f.collider->attachedRigidbody();
         h.point = FromB2(f.point);
-        h.normal = FromB2(f.normal);
+        h.normal = FromB2Direction(f.normal);
         h.fraction = f.fraction;
         h.distance = f.fraction * length;
     }
@@ -193,7 +196,7 @@ int OverlapCircle(Vec2 center, float radius, std::span<Collider*> results,
                   const QueryFilter& filter) {
     if (!(radius > 0)) return OverlapPoint(center, results, filter);
     b2CircleShape circle;
-    circle.m_radius = radius;
+    circle.m_radius = ToB2Length(radius);
     b2Transform xf(ToB2(center), b2Rot(0));
     auto& found = Scratch();
     ShapeOverlap(circle, xf, nullptr, filter, found);
@@ -204,8 +207,8 @@ int OverlapCircle(Vec2 center, float radius, std::span<Collider*> results,
 int OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::span<Collider*> results,
                const QueryFilter& filter) {
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-5f),
-                 std::max(std::fabs(size.y) * 0.5f, 1e-5f));
+    box.SetAsBox(ToB2Length(std::max(std::fabs(size.x) * 0.5f, 1e-5f)),
+                 ToB2Length(std::max(std::fabs(size.y) * 0.5f, 1e-5f)));
     b2Transform xf(ToB2(center), b2Rot(angleDegrees * kDeg2Rad));
     auto& found = Scratch();
     ShapeOverlap(box, xf, nullptr, filter, found);
@@ -223,6 +226,7 @@ int OverlapCollider(const Collider& collider, std::span<Collider*> results,
 }
 
 b2World& Box2DWorld() { return World::Get().box2d(); }
+float unitScale() { return physics_detail::gUnitScale; }
 int bodyCount() { return World::Get().bodyCount(); }
 
 void ResetSettings() {

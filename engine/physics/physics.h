@@ -87,6 +87,9 @@ int OverlapCollider(const Collider& collider, std::span<Collider*> results,
 
 // For tools and benchmarks.
 b2World& Box2DWorld();
+// Box2D units per game unit in the world alive (1 unless the environment's VEVED_PHYSICS_SCALE
+// names another): what reads Box2D's own values turns them into the game's with it.
+float unitScale();
 int bodyCount();
 // Settings back to their defaults (gravity, simulation, continuous collision, layers).
 void ResetSettings();

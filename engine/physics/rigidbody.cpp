@@ -14,6 +14,7 @@ namespace engine {
 
 using physics_detail::FromB2;
 using physics_detail::ToB2;
+using physics_detail::ToB2Torque;
 using physics_detail::World;
 
 void Rigidbody::OnEnable() {
@@ -268,8 +269,8 @@ void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) 
 void Rigidbody::AddTorque(float torque, ForceMode mode) {
     if (!Finite(torque)) return Refused(this, poseLogged_, "refused a torque that is not finite");
     if (!body_) return;
-    if (mode == ForceMode::Force) body_->ApplyTorque(torque, true);
-    else body_->ApplyAngularImpulse(torque, true);
+    if (mode == ForceMode::Force) body_->ApplyTorque(ToB2Torque(torque), true);
+    else body_->ApplyAngularImpulse(ToB2Torque(torque), true);
 }
 
 bool Rigidbody::IsAwake() const { return body_ && body_->IsAwake(); }

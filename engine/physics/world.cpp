@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <string>
 
@@ -50,9 +51,9 @@ std::string OutOfBounds(b2Vec2 local, float reach, const b2Transform& xf) {
     const float far =
         std::max({std::abs(local.x), std::abs(local.y), std::abs(world.x), std::abs(world.y)}) +
         reach;
-    if (!(far <= Physics::kWorldBound))
-        return "it reaches " + Num(far) + " from the origin, beyond the world's bound of " +
-               Num(Physics::kWorldBound);
+    if (!(far <= ToB2Length(Physics::kWorldBound)))
+        return "it reaches " + Num(far / gUnitScale) +
+               " from the origin, beyond the world's bound of " + Num(Physics::kWorldBound);
     return "";
 }
 
@@ -118,8 +119,10 @@ std::string SetPolygon(b2PolygonShape& shape, const b2Vec2* pts, int count, cons
         b2Vec2 e2 = (i + 1 < m ? vs[i + 1] : vs[0]) - s;
         area += 0.5f * b2Cross(e1, e2);
     }
-    if (!(area > b2_epsilon) || !(area >= Physics::kMinShapeArea))
-        return "its area " + Num(area) + " is below the least of " + Num(Physics::kMinShapeArea);
+    const float least = Physics::kMinShapeArea * gUnitScale * gUnitScale;
+    if (!(area > b2_epsilon) || !(area >= least))
+        return "its area " + Num(area / (gUnitScale * gUnitScale)) + " is below the least of " +
+               Num(Physics::kMinShapeArea);
     shape.Set(pts, count);
     return "";
 }
@@ -128,8 +131,9 @@ std::string SetCircle(b2CircleShape& circle, b2Vec2 center, float radius, const 
     if (!std::isfinite(radius)) return "its outline is not finite";
     if (std::string why = OutOfBounds(center, radius, xf); !why.empty()) return why;
     const float area = b2_pi * radius * radius;
-    if (!(area >= Physics::kMinShapeArea))
-        return "its area " + Num(area) + " is below the least of " + Num(Physics::kMinShapeArea);
+    if (!(area >= Physics::kMinShapeArea * gUnitScale * gUnitScale))
+        return "its area " + Num(area / (gUnitScale * gUnitScale)) + " is below the least of " +
+               Num(Physics::kMinShapeArea);
     circle.m_p = center;
     circle.m_radius = radius;
     return "";
@@ -182,6 +186,19 @@ Vec2 World::Fitted(Vec2 p) {
     return {fit(p.x), fit(p.y)};
 }
 
+float World::DefaultUnitScale() {
+    const char* v = std::getenv("VEVED_PHYSICS_SCALE");
+    if (!v || !*v) return 1;
+    char* end = nullptr;
+    const float s = std::strtof(v, &end);
+    if (*end || !(s >= 0.1f && s <= 100.f)) {
+        Log::Error(std::string("Physics: VEVED_PHYSICS_SCALE \"") + v +
+                   "\" is not a number from 0.1 to 100; the scale stays 1.");
+        return 1;
+    }
+    return s;
+}
+
 World& World::Get() {
     static World* w = [] {
         auto* x = new World();  // lives for the run: components may go after static teardown
@@ -193,6 +210,7 @@ World& World::Get() {
 
 b2World& World::box2d() {
     if (!world_) {
+        gUnitScale = unitScale;
         world_ = new b2World(ToB2(gravity));
         world_->SetContactListener(this);
         world_->SetDestructionListener(this);
@@ -251,6 +269,7 @@ void World::OnReset() {
         delete world_;
     }
     world_ = nullptr;
+    gUnitScale = unitScale;  // what the next world is made with, for anything asked before it
     ground_ = nullptr;
     gravity = Physics::kDefaultGravity;
     simulation = true;
@@ -437,7 +456,7 @@ void World::Build(Collider* c) {
             const float radius = piece.radius * grow;
             if (radius == 0) continue;  // a zero scale: no shape, by intent
             b2CircleShape circle;
-            why = SetCircle(circle, ToB2(rel.Apply(piece.center)), radius, xf);
+            why = SetCircle(circle, ToB2(rel.Apply(piece.center)), ToB2Length(radius), xf);
             if (why.empty()) {
                 def.shape = &circle;
                 c->fixtures_.push_back(c->body_->CreateFixture(&def));
@@ -631,13 +650,13 @@ bool World::NeedsBox2DContinuous(float dt) const {
         // The farthest any point of the body can go: its centre's travel and its turn.
         const b2Vec2 v = b->GetLinearVelocity() + dt * b->GetGravityScale() * g;
         float travel = v.Length() * dt;
-        if (travel > kSafeTravel) return true;
+        if (travel > ToB2Length(kSafeTravel)) return true;
         if (float w = std::abs(b->GetAngularVelocity()) * dt; w > 0) {
             const b2Vec2 c = b->GetWorldCenter();
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                 const b2AABB& box = f->GetAABB(0);
                 const b2Vec2 far = b2Max(b2Abs(box.upperBound - c), b2Abs(box.lowerBound - c));
-                if (travel + w * far.Length() > kSafeTravel) return true;
+                if (travel + w * far.Length() > ToB2Length(kSafeTravel)) return true;
             }
         }
     }
@@ -770,7 +789,7 @@ void World::PreSolve(b2Contact* contact, const b2Manifold*) {
     float speed = 0;
     if (a->hasSurfaceSpeed_) speed += a->surfaceSpeed_;
     if (b->hasSurfaceSpeed_) speed += b->surfaceSpeed_;
-    contact->SetTangentSpeed(speed);
+    contact->SetTangentSpeed(ToB2Length(speed));
 }
 
 void World::Dispatch() {
@@ -830,7 +849,7 @@ void World::Deliver(const Event& e, Collider* self, Collider* other, bool sideA)
     if (e.kind != Event::Exit) {
         c.pointCount = e.pointCount;
         for (int i = 0; i < e.pointCount; ++i) c.points[i] = FromB2(e.points[i]);
-        c.normal = sideA ? FromB2(e.normal) : -FromB2(e.normal);
+        c.normal = sideA ? FromB2Direction(e.normal) : -FromB2Direction(e.normal);
         c.relativeVelocity = sideA ? FromB2(e.relative) : -FromB2(e.relative);
     }
     for (const auto& entry : listeners) {

@@ -19,8 +19,18 @@ namespace engine::physics_detail {
 inline Collider* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
-inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+// Box2D units per game unit, fixed for the life of a world. Box2D's tolerances are compiled in
+// for bodies about a unit across (its fat-box margin, 0.1, is as wide as a drop); above 1 they
+// fit the game's small drops, at the price of a lower top speed (its 2 units a step). Points,
+// lengths, speeds, forces and impulses go in times it, torques times its square, angles and
+// directions as they are. At 1 every value goes through unchanged, bit for bit.
+inline float gUnitScale = 1;
+inline b2Vec2 ToB2(Vec2 v) { return {v.x * gUnitScale, v.y * gUnitScale}; }
+inline Vec2 FromB2(b2Vec2 v) { return {v.x / gUnitScale, v.y / gUnitScale}; }
+inline float ToB2Length(float l) { return l * gUnitScale; }
+inline float ToB2Torque(float t) { return t * gUnitScale * gUnitScale; }
+inline b2Vec2 ToB2Direction(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2Direction(b2Vec2 v) { return {v.x, v.y}; }
 inline b2BodyType ToB2(BodyType t) {
     return t == BodyType::Dynamic     ? b2_dynamicBody
            : t == BodyType::Kinematic ? b2_kinematicBody
@@ -67,6 +77,10 @@ public:
     std::vector<Rigidbody*> moved_;  // bodies with a move target for the next step
 
     Vec2 gravity = Physics::kDefaultGravity;
+    // The unit scale the next world is made with (see gUnitScale); 1 unless the environment's
+    // VEVED_PHYSICS_SCALE names another, for measuring. It changes the course of every level.
+    float unitScale = DefaultUnitScale();
+    static float DefaultUnitScale();
     bool simulation = true;
     bool continuous = true;
     bool sleeping = true;

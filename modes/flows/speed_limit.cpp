@@ -20,8 +20,8 @@ public:
         for (b2Body* b = engine::Physics::Box2DWorld().GetBodyList(); b; b = b->GetNext()) {
             if (b->GetType() != b2_dynamicBody) continue;
             const b2Vec2 v = b->GetLinearVelocity();
-            const float speed = v.Length();
-            if (speed > limit) b->SetLinearVelocity((limit / speed) * v);
+            const float speed = v.Length(), cap = limit * engine::Physics::unitScale();
+            if (speed > cap) b->SetLinearVelocity((cap / speed) * v);
         }
     }
     void OnReset() override { limit = kDefault; }

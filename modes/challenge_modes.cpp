@@ -3,6 +3,7 @@
 #include "modes/flows/dont_drop_flow.h"
 #include "modes/flows/flip_flow.h"
 #include "modes/views/dont_drop_flow_view.h"
+#include "modes/views/event_day_flow_view.h"
 #include "modes/views/flip_flow_view.h"
 #include "modes/views/turn_on_flow_view.h"
 
@@ -12,6 +13,7 @@ void RegisterChallengeModes() {
     flows::RegisterDontDropView();
     flows::RegisterTurnOnView();
     flows::RegisterFlipView();
+    flows::RegisterEventDayViews();
 }
 
 void ResetChallengeModes() {
@@ -19,6 +21,10 @@ void ResetChallengeModes() {
     flows::DontDropFlow::showHintOnRetry = false;
     flows::FlipFlow::reviveScore = brisvel::SecureInt(0);
     flows::FlipFlow::CoinGained = 0;
+    flows::ValentineFlowView::ResetRetryCounter();
+    flows::EasterFlowView::ResetRetryCounter();
+    flows::ValentineFlowView::isUserPropertiesInitialized = false;
+    flows::EasterFlowView::isUserPropertiesInitialized = false;
 }
 
 }  // namespace veved::modes

@@ -15,9 +15,11 @@
 //               [--show game|alert|result|advert|coins|devpanel|settings|terms|consent|
 //                       cosmetics|won|rating|thirdstar|bottle|levels|chapter|wheel|daily|overlay|home|
 //                       chest|race|capsule|shop|member|subscription|boss|roulette|challenges|
-//                       dontdrop|turnon|flip]
+//                       dontdrop|turnon|valentine|easter|flip]
 //               [--out FILE.png]
 // --show dontdrop and --show turnon play a challenge level a little way (after --frames 900);
+// --show valentine and --show easter play Valentine level 3 and Easter level 5 with the hint
+// drawn as the stroke.
 // --show flip opens the flipping-glass level and shoots its glass in the air after a swipe.
 #include <cstdio>
 #include <cstdlib>
@@ -384,7 +386,14 @@ bool ShootChallenges(engine::Application::Options& options, const std::string& o
 // hint drawn as the stroke.
 void ShowChallenge(const std::string& show, engine::Application::Options& options, int& rc) {
     const bool tap = show == "dontdrop";
-    veved::MainController::Instance()->ReloadGameScene(tap ? "dont_drop" : "turn_on", tap ? 4 : 1);
+    // The spring events play as the light-up level does: mid-play, the hint drawn.
+    const bool spring = show == "valentine" || show == "easter";
+    if (spring)
+        veved::MainController::Instance()->ReloadGameScene(
+            show == "valentine" ? "valentine2019" : "easter2019", show == "valentine" ? 3 : 5);
+    else
+        veved::MainController::Instance()->ReloadGameScene(tap ? "dont_drop" : "turn_on",
+                                                           tap ? 4 : 1);
     options.frames = 120;  // the fade out and in again
     engine::Engine::SetPaused(false);
     rc = engine::Application::Run(options);
@@ -480,7 +489,7 @@ int main(int argc, char** argv) {
                 show != "overlay" && show != "chest" && show != "race" && show != "capsule" &&
                 show != "shop" && show != "member" && show != "subscription" && show != "boss" &&
                 show != "roulette" && show != "challenges" && show != "dontdrop" &&
-                show != "turnon" && show != "flip")
+                show != "turnon" && show != "valentine" && show != "easter" && show != "flip")
                 return Usage();
         } else if (a == "--out" && more) {
             boot.screenshot = argv[++i];
@@ -521,7 +530,8 @@ int main(int argc, char** argv) {
         else if (show == "thirdstar") veved::Steps().load(veved::scenes::kCompleteStars);
         else if (show == "levels") veved::MainController::Instance()->ChooseLevels();
         else if (show == "chapter") ShowChapter(options, rc);
-        else if (show == "dontdrop" || show == "turnon") ShowChallenge(show, options, rc);
+        else if (show == "valentine" || show == "easter" || show == "dontdrop" || show == "turnon")
+            ShowChallenge(show, options, rc);
         else if (show == "flip") ShowFlip(options, rc);
         else if (show == "wheel") seriesOk = ShootWheel(options, boot.screenshot, rc);
         else if (show == "daily") seriesOk = ShootDaily(options, boot.screenshot, rc);
@@ -547,7 +557,8 @@ int main(int argc, char** argv) {
         if (show == "home") options.frames = 780;      // the bar, the remote variables, the pour
         if (show == "dontdrop") options.frames = 75;   // the glass on its way down
         if (show == "turnon") options.frames = 150;    // the wheel turning
-        if (show == "flip") options.frames = 22;       // the glass high, turned on its side
+        if (show == "valentine" || show == "easter") options.frames = 150;
+        if (show == "flip") options.frames = 22;  // the glass high, turned on its side
         if (show == "levels" || show == "chapter")
             options.frames = 90;           // the fade out and in again
         engine::Engine::SetPaused(false);  // the first run ended as a pause

@@ -27,7 +27,7 @@ using level_check::Outcome;
 
 // The event classes whose levels are won by filling every glass.
 inline const std::vector<std::string>& FillEventClasses() {
-    static const std::vector<std::string> classes = {};
+    static const std::vector<std::string> classes = {"valentine2019", "easter2019"};
     return classes;
 }
 

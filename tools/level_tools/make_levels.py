@@ -659,22 +659,34 @@ def write_mode_sets(root):
     here = os.path.dirname(os.path.abspath(__file__))
     for path in sorted(glob.glob(os.path.join(here, "levels_*.py"))):
         mod = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
-        if not hasattr(mod, "LEVEL_CLASS"):
+        # A module writes one set (LEVEL_CLASS and levels) or several (mode_sets).
+        if hasattr(mod, "mode_sets"):
+            sets = mod.mode_sets(Level)
+        elif hasattr(mod, "LEVEL_CLASS"):
+            sets = [(mod.LEVEL_CLASS, mod.levels(Level))]
+        else:
             continue
-        levels = mod.levels(Level)
-        twins = near_duplicates(levels)
-        for a, b, share in twins:
-            print(f"{mod.LEVEL_CLASS} {a} and {b} are near-duplicates: {share:.0%} alike")
-        if twins:
-            return 1
-        out = os.path.join(root, mod.LEVEL_CLASS)
-        os.makedirs(out, exist_ok=True)
-        for lv in levels:
-            with open(os.path.join(out, lv.name), "w") as f:
-                f.write(lv.text())
-        with open(os.path.join(out, "count"), "w") as f:
-            f.write(str(len(levels)))
-        print(f"wrote {len(levels)} {mod.LEVEL_CLASS} levels to {os.path.normpath(out)}")
+        for level_class, levels in sets:
+            if write_mode_set(root, level_class, levels):
+                return 1
+    return 0
+
+
+def write_mode_set(root, level_class, levels):
+    """One mode's set into root/level_class; 1 (nothing written) when two are near-duplicates."""
+    twins = near_duplicates(levels)
+    for a, b, share in twins:
+        print(f"{level_class} {a} and {b} are near-duplicates: {share:.0%} alike")
+    if twins:
+        return 1
+    out = os.path.join(root, level_class)
+    os.makedirs(out, exist_ok=True)
+    for lv in levels:
+        with open(os.path.join(out, lv.name), "w") as f:
+            f.write(lv.text())
+    with open(os.path.join(out, "count"), "w") as f:
+        f.write(str(len(levels)))
+    print(f"wrote {len(levels)} {level_class} levels to {os.path.normpath(out)}")
     return 0
 
 

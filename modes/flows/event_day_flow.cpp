@@ -1,0 +1,53 @@
+#include "modes/flows/event_day_flow.h"
+
+#include "app/app_controller.h"
+#include "modes/views/event_day_flow_view.h"
+#include "simulation/items/pipe.h"
+
+namespace veved::flows {
+
+const EventDayTwin& ValentineTwin() {
+    static const EventDayTwin twin{"valentine2019",
+                                   "valentine2020",
+                                   "60",
+                                   "ValentineFlowView",
+                                   "Hint_Valentine_Event",
+                                   "Valentine",
+                                   {"glass-cupid", "veved-cupid", "pencil-cupid"},
+                                   "event_valentine",
+                                   "valentine",
+                                   &ValentineFlowView::retryCount};
+    return twin;
+}
+
+const EventDayTwin& EasterTwin() {
+    static const EventDayTwin twin{"easter2019",
+                                   "easter2019",
+                                   "61",
+                                   "EasterFlowView",
+                                   "Hint_Easter_Event",
+                                   "Easter",
+                                   {"glass-chicken", "veved-chicken", "pencil-chicken"},
+                                   "event_easter",
+                                   "easter",
+                                   &EasterFlowView::retryCount};
+    return twin;
+}
+
+void EventDayFlow::OnInitialized() {
+    if (auto* app = AppController::Instance()) app->LogPlayChallengeEvent();
+}
+
+void EventDayFlow::OnSimulationStarted() {
+    for (auto& p : pipes)
+        if (auto* pipe = p.Get()) pipe->Open();
+    lastGlassesVolume.assign(glasses.size(), 0.0f);
+}
+
+BaseFlow::State EventDayFlow::OnUpdate() {
+    const State state = FillRule();
+    if (state == State::Failed && twin_.retryCount) *twin_.retryCount += 1;
+    return state;
+}
+
+}  // namespace veved::flows

@@ -57,8 +57,11 @@ protected:
                              std::to_string(GameController::selectedLevel));
         };
         played.clear();
+        // The clock stands still, so no second passes between a stored time and its countdown.
+        GameClock::SetForTests([t = GameClock::UnixNow()] { return t; });
     }
     void TearDown() override {
+        GameClock::SetForTests(nullptr);
         veved::Steps() = veved::EngineSteps();
         GameTest::TearDown();
     }
@@ -169,7 +172,6 @@ TEST_F(EventPopupTest, TheWaitEndsOnScreenAfterADay) {
     daily->ShowLevelSelect();
     Frames(1);
     EXPECT_EQ(Cells().substr(0, 5), "ooooL") << "the fourth day now plays directly";
-    GameClock::SetForTests(nullptr);
 }
 
 TEST_F(EventPopupTest, AWatchedSkipAdvertZeroesTheWaitAndPlaysTheNextDay) {

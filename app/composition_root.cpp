@@ -10,6 +10,7 @@
 #include "framework/subsystem.h"
 #include "menus/subsystem.h"
 #include "modes/challenge_modes.h"
+#include "modes/flows/mooncake_flow.h"
 #include "modes/subsystem.h"
 #include "services/subsystem.h"
 #include "services/telemetry_extension.h"
@@ -39,6 +40,7 @@ void RegisterAll() {
     simulation::RegisterScenes();
     modes::RegisterViews();
     modes::RegisterChallengeModes();
+    flows::RegisterMooncakeMode();
     economy::RegisterScenes();
     menus::RegisterScenes();
     moxo::RegisterServices();
@@ -53,6 +55,7 @@ void ResetRunState() {
     simulation::ResetRunState();
     modes::ResetRunState();
     modes::ResetChallengeModes();
+    flows::ResetMooncakeMode();
     economy::ResetRunState();
     events::ResetRunState();
     menus::ResetRunState();

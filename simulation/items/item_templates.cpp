@@ -18,6 +18,7 @@
 #include "simulation/items/shapes.h"
 #include "simulation/items/sized_items.h"
 #include "simulation/items/sleep_start.h"
+#include "simulation/items/tutorial_mooncake.h"
 #include "simulation/items/world_pin.h"
 
 namespace veved {
@@ -337,6 +338,7 @@ void RegisterItemTemplates() {
         text->sortingLayerName = kSortingLayer;
         text->sortingOrder = 10;
     });
+    items::RegisterTutorialMooncakeTemplate();
 }
 
 }  // namespace veved

@@ -1036,6 +1036,9 @@ def main():
     __import__("art_race").make(sys.modules[__name__])
     __import__("art_challenges").make(sys.modules[__name__])
     __import__("art_home").make(sys.modules[__name__])
+    __import__("art_event_popups").make(sys.modules[__name__])
+    __import__("art_winter").make(sys.modules[__name__])
+    __import__("art_mooncake").make(sys.modules[__name__])
     check()
     doc = {
         "pixelsPerUnit": PPU,

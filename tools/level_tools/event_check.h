@@ -15,9 +15,11 @@
 
 #include "engine/core/log.h"
 #include "harness/fresh_run.h"
+#include "modes/flows/mooncake_flow.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/game_controller.h"
 #include "simulation/items/metadata.h"
+#include "simulation/items/mooncake.h"
 #include "simulation/level_controller.h"
 #include "tools/level_tools/level_check.h"
 
@@ -27,7 +29,8 @@ using level_check::Outcome;
 
 // The event classes whose levels are won by filling every glass.
 inline const std::vector<std::string>& FillEventClasses() {
-    static const std::vector<std::string> classes = {"valentine2019", "easter2019"};
+    static const std::vector<std::string> classes = {"valentine2019", "easter2019", "winter2019",
+                                                     "mooncake2019"};
     return classes;
 }
 
@@ -83,6 +86,14 @@ inline std::string CheckFillEvent(const std::string& levelClass, int64_t level, 
     if (dc && meta->data.ink > 0)
         *note = "hint uses " + std::to_string(int(100 * dc->InkUsed() / meta->data.ink)) +
                 "% of the ink";
+    // A Mooncake day is won only with every mooncake eaten; its hint's stars are noted.
+    if (auto* lc = veved::LevelController::Instance(); o == Outcome::Won && lc)
+        if (auto* mooncake = dynamic_cast<veved::flows::MooncakeFlow*>(lc->Flow())) {
+            for (const auto& c : mooncake->mooncakes)
+                if (c.Get() && c.Get()->state != veved::items::Mooncake::State::Eaten)
+                    return "its hint wins with a mooncake not eaten";
+            *note += ", " + std::to_string(mooncake->GetStarReceived()) + " stars";
+        }
     if (o != Outcome::Won) return "its hint leaves it " + std::string(level_check::Name(o));
     return "";
 }

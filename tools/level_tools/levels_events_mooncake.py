@@ -24,7 +24,7 @@ def side(s, x):
     return s * x
 
 
-def tutorial(lv, x=0.0, y=2.6):
+def tutorial(lv, x=-0.7, y=3.5):
     return lv.add("TutorialMooncake1", x, y, 0, "")
 
 

@@ -120,6 +120,11 @@ void BonusFlowView::Drag(BonusFlow& flow) {
     if (!flow.DynamicObjects.empty() && !hasTutorialDragShown) {
         hasTutorialDragShown = true;
         Show(tutorialDrag, true);
+    }
+    // The hand follows the first piece while the hint shows: the camera may fit the window after
+    // the hint came up.
+    if (auto* hint = tutorialDrag.Get();
+        hint && hint->activeSelf() && !flow.DynamicObjects.empty()) {
         auto* first = flow.DynamicObjects.front().Get();
         auto* hand = tutorialDragHand.Get();
         auto* cam = engine::Camera::main();
@@ -384,13 +389,13 @@ void BuildBonusView(engine::GameObject& root) {
     // The drag hint: a line of help and a hand over the first draggable thing.
     auto* drag = kit::Fill("TutorialDrag", game);
     view->tutorialDrag = drag->gameObject();
-    auto* help = kit::Place("Text", drag, kit::anchor::kTop, {0, -150}, {460, 80});
+    auto* help = kit::Place("Text", drag, kit::anchor::kTop, {0, -118}, {510, 46});
     kit::Panel(help, style::art::kPanel)->raycastTarget = false;
-    kit::Label(kit::Fill("Text", help, 12), style::kBody,
+    kit::Label(kit::Fill("Text", help, 6), style::kCaption,
                Localization::GetText("bonus_drag_tutorial"))
         ->raycastTarget = false;
     auto* hand = kit::Place("Hand", drag, kit::anchor::kCenter, {}, {90, 90});
-    hand->pivot = {0.3f, 0.9f};
+    hand->pivot = {0.45f, 0.1f};  // the finger's end over the piece
     kit::Picture(hand, "Art/UI/Hand.svg")->raycastTarget = false;
     view->tutorialDragHand = hand->gameObject();
     drag->gameObject()->SetActive(false);

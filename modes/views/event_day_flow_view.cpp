@@ -382,7 +382,7 @@ void BuildEventDayView(engine::GameObject& root, EventDayFlowView* view, const L
     // The result.
     auto* result = kit::Fill("PanelResult", root);
     view->panelResult = result->gameObject();
-    auto* window = kit::Place("Window", result, kit::anchor::kCenter, {0, 20}, {430, 520});
+    auto* window = kit::Place("Window", result, kit::anchor::kCenter, {0, -10}, {430, 520});
     kit::Panel(window, style::art::kPanel);
     auto* ribbon = kit::Place("RibbonCompleted", window, kit::anchor::kTop, {0, 10}, {320, 60});
     kit::Panel(ribbon, style::art::kPanel, look.accent);
@@ -428,14 +428,14 @@ void BuildEventDayView(engine::GameObject& root, EventDayFlowView* view, const L
                    style::kHeadline);
 
     // The way on: the countdown with its skip offer, the next level, or OK after the last.
-    auto* next = kit::Place("PanelNextLevel", window, kit::anchor::kBottom, {0, 140}, {380, 150});
+    auto* next = kit::Place("PanelNextLevel", window, kit::anchor::kBottom, {0, 140}, {380, 160});
     view->panelNextLevel = next->gameObject();
     kit::Label(kit::Place("Caption", next, kit::anchor::kTop, {0, -20}, {360, 36}), style::kBody,
                Localization::GetText("event_next_level_in"));
     view->panelNextLevelTimerText = kit::Label(
-        kit::Place("TimerText", next, kit::anchor::kTop, {0, -62}, {300, 50}), style::kHeadline);
+        kit::Place("TimerText", next, kit::anchor::kTop, {0, -58}, {300, 46}), style::kHeadline);
     auto* skip = kit::Button(
-        kit::Place("ButtonSkip", next, kit::anchor::kBottom, {0, 35}, style::kCancelButton.size),
+        kit::Place("ButtonSkip", next, kit::anchor::kBottom, {0, 30}, style::kCancelButton.size),
         style::kCancelButton, view, &V::NextLevel);
     if (auto* t = kit::CaptionOf(skip)) t->text = Localization::GetText("skip") + " (AD)";
     auto* nextButton = kit::Button(kit::Place("ButtonNextLevel", window, kit::anchor::kBottom,

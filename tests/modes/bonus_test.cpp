@@ -17,6 +17,8 @@
 #include "harness/fresh_run.h"
 #include "modes/flows/bonus_flow.h"
 #include "modes/views/bonus_flow_view.h"
+#include "platform/sdk/sdk.h"
+#include "services/adverts/advert_facade.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/game_controller.h"
 #include "simulation/items/fish.h"
@@ -229,6 +231,22 @@ TEST_F(BonusTest, EverySetOwnedTheGiftPays1000Coins) {
     EXPECT_TRUE(View()->panelRewardCoins->activeSelf());
     EXPECT_EQ(View()->panelRewardCoinsText->text, "1,000");
     EXPECT_FALSE(View()->panelRewardSkin->activeSelf());
+}
+
+TEST_F(BonusTest, ASkipForAnAdvertRecordsTheLevelAndOpensTheGiftAtOnce) {
+    Play(At(kLedge, "0") + At(kGlass, "0") + kMeta);
+    for (int f = 0; f < 600 && !moxo::AdvertFacade::IsRewardedAdAvailable(); ++f) {
+        platform::sdk::Pump();
+        Frames(1);
+    }
+    ASSERT_TRUE(moxo::AdvertFacade::IsRewardedAdAvailable());
+    View()->SkipLevel();
+    platform::sdk::Pump();
+    Frames(2);
+    EXPECT_EQ(AppController::GetLevelStars("bonus", 1), 3) << "skipped, recorded as won";
+    EXPECT_FALSE(Level()->IsSimulated()) << "the level itself was never played";
+    Frames(60);  // no second's wait: the gift grown in and its button up
+    EXPECT_TRUE(View()->panelResultButtonClaim->activeInHierarchy());
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ void BM_LevelFrame500Drops(benchmark::State& state) {
     auto* flow = Flow();
     auto* glass = flow->glasses[0].Get();
     glass->data.manualSmile = true;  // keeps the level going while it is measured
+    // 500 drops spilling over it would in time push it off the level, which ends the level.
+    glass->rb->SetKinematic(true);
     veved::GameController::Instance()->DisableTimer();
     DrawFirstHint();
     auto* pipe = flow->pipes[0].Get();
@@ -40,6 +42,10 @@ void BM_LevelFrame500Drops(benchmark::State& state) {
     double drops = 0;
     FrameTimes times;
     for (auto _ : state) {
+        if (!brisvel::Spawner::Instance()) {
+            state.SkipWithError("the level ended while it was measured");
+            break;
+        }
         times.Start();
         topUp();
         engine::Engine::StepFrames(1);

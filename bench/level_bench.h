@@ -54,8 +54,11 @@ inline void DrawFirstHint() {
     engine::Engine::StepFrames(1);
 }
 
+// None once the level has ended (its spawner went with its scene).
 inline engine::GameObject* SpawnDrop(Vec2 at) {
-    auto* d = brisvel::Spawner::Instance()->Spawn(VevedDrop::kPoolId);
+    auto* spawner = brisvel::Spawner::Instance();
+    auto* d = spawner ? spawner->Spawn(VevedDrop::kPoolId) : nullptr;
+    if (!d) return nullptr;
     d->SetParent(veved::items::Pipe::VevedContainer());
     d->SetPosition(at);
     return d;
@@ -64,7 +67,8 @@ inline engine::GameObject* SpawnDrop(Vec2 at) {
 // Up to eight drops a frame just under the pipe's mouth until `target` drops are live.
 inline void TopUp(Vec2 mouth, int target) {
     for (int i = 0; VevedDrop::Count() < target && i < 8; ++i)
-        SpawnDrop(mouth + Vec2{float(i % 4) * 0.2f - 0.3f, -0.3f - 0.2f * float(i / 4)});
+        if (!SpawnDrop(mouth + Vec2{float(i % 4) * 0.2f - 0.3f, -0.3f - 0.2f * float(i / 4)}))
+            return;
 }
 
 // Each frame's wall time, given as mean, 95th and 99th percentile and slowest (ms): a frame

@@ -1,16 +1,20 @@
 // Whole frames of the hot and freezing main levels in the game's own scenes, on the game's
 // 540 x 960 headless screen, with 500 live drops (the stream topped up at the pipe as drops
 // drain away, the hint drawn, the glass kept from finishing):
-//   BM_SteamLevelFrame500Drops  level 39, and 4 more drops a frame falling onto its hot ball;
+//   BM_SteamLevelFrame500Drops  level_39 (wherever the sequence has it), and 4 more drops a frame
+//   falling onto its hot ball;
 //                               what floods over the slope boils on the hot floor (its freezing
 //                               board is switched off, or the flood would freeze onto it until
 //                               nothing is left): many puffs made every frame;
-//   BM_IceLevelFrame500Drops    level 40, and 2 more drops a frame falling onto its freezing
+//   BM_IceLevelFrame500Drops    level_40, and 2 more drops a frame falling onto its freezing
 //                               board: ice stacks up from the board, 30 pieces in ten columns,
 //                               well short of the slope that carries the stream.
 // Besides the mean, each reports its frames' 95th and 99th percentile and slowest.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "app/app_controller.h"
 #include "bench/level_bench.h"
 #include "engine/physics/collider.h"
 #include "harness/fresh_run.h"
@@ -23,12 +27,25 @@ namespace {
 
 using namespace level_bench;
 
-// Level n played with its hint, the pipe pouring for ever and the stream topped up to 500
+// Where a level stands in the main sequence as a fresh game plays it (ordered by difficulty,
+// less the boss and challenge levels); 0 when it is not in it.
+int64_t PlayOrderOf(const std::string& name) {
+    harness::FreshRun();
+    auto* app = harness::StartGame("main", 1) ? veved::AppController::Instance() : nullptr;
+    if (!app) return 0;
+    const auto& names = app->mainLevelList.levelNames;
+    auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? 0 : int64_t(it - names.begin()) + 1;
+}
+
+// The level played with its hint, the pipe pouring for ever and the stream topped up to 500
 // drops; `extra` puts further drops each frame over the item under test.
 template <typename Item, typename Extra>
-void LevelFrames(benchmark::State& state, int64_t n, Extra extra, bool freezing = true) {
+void LevelFrames(benchmark::State& state, const std::string& level, Extra extra,
+                 bool freezing = true) {
+    const int64_t n = PlayOrderOf(level);
     harness::FreshRun();
-    if (!harness::StartGame("main", n)) {
+    if (n == 0 || !harness::StartGame("main", n)) {
         state.SkipWithError("the level did not start");
         return;
     }
@@ -82,7 +99,7 @@ void LevelFrames(benchmark::State& state, int64_t n, Extra extra, bool freezing 
 
 void BM_SteamLevelFrame500Drops(benchmark::State& state) {
     LevelFrames<veved::items::HotItem>(
-        state, 39,
+        state, "level_39",
         [](Vec2 ball, int frame) {
             for (int i = 0; i < 4; ++i) SpawnDrop(ball + Vec2{0.3f * float(i) - 0.45f, 0.75f});
         },
@@ -91,7 +108,7 @@ void BM_SteamLevelFrame500Drops(benchmark::State& state) {
 BENCHMARK(BM_SteamLevelFrame500Drops)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_IceLevelFrame500Drops(benchmark::State& state) {
-    LevelFrames<veved::items::FreezeBoardStatic>(state, 40, [](Vec2 board, int frame) {
+    LevelFrames<veved::items::FreezeBoardStatic>(state, "level_40", [](Vec2 board, int frame) {
         // Dropped onto the board, one column of it after another, each from a little above the
         // top of the ice already in its column, so the ice stacks up from the board in ten
         // columns; three pieces high, well short of the stream's slope above it.

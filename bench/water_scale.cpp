@@ -23,7 +23,14 @@
 //     another course and three shipped levels' off-by-a-little hints changed outcome, so it is
 //     built and off. Rays instead of sweeps for fast drops: eight levels changed outcome.
 //   - drops that cannot turn: no pile fell asleep sooner; dropped.
-//   - the drawing, not the physics, is most of a frame up to 1,000 drops (6-9 ms here).
+//   - the drawing, not the physics, is most of a frame up to 1,000 drops (6-9 ms here): at
+//     2,000 drops the water picture about 4 ms, its quad 1.5, five glasses 1.7; the picture
+//     now fills deep water and keeps it from frame to frame (the same pixels).
+//   - a world in Box2D units five times the game's (VEVED_PHYSICS_SCALE=5, candidates 4 and
+//     5): its margins and slops fit the drops, so a pile keeps a third of the contacts (2,000
+//     drops 22,100 -> 6,800) and the step at 2,000 pouring drops costs about a quarter; no drop
+//     leaked. The top speed falls to 24 units/s. Five shipped levels changed outcome (four of
+//     them a hand-drawn variant of the hint), so it is built and off.
 //
 //   bench_water_scale                          all counts, pouring and resting
 //   bench_water_scale --shots=DIR              also DIR/water_scale_1..4.png: 2,000 drops

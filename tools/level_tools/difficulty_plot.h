@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/resources.h"
 #include "engine/render/picture.h"
 #include "tools/level_tools/check_run.h"
 #include "tools/level_tools/pixel_font.h"
@@ -92,7 +93,10 @@ inline DifficultyCurve Curve(const std::vector<Summary>& results,
     }
     for (size_t ch = 0; ch < sum.size(); ++ch)
         c.chapters.push_back(count[ch] ? sum[ch] / count[ch] : 0);
-    c.ideas = ideas;
+    // The main sequence's chapters are named by the shipped "chapters" text (make_levels.py).
+    c.ideas = ideas.empty() && !order.empty()
+                  ? ReadChapterIdeas(engine::Resources::FullPath("Levels/main/chapters"))
+                  : ideas;
     c.ideas.resize(c.chapters.size());
     return c;
 }

@@ -8,12 +8,18 @@ layouts below. Edit the layouts, not the texts, then run:
 
 The world is 10 x 17.8 units centred on (0, 0), y up. The screen's buttons and ink gauge sit
 above y = 6.3, so items stay below it. A glass stands on a slate board (`glass`); a hint is a
-list of world points. The ink budget is worked out from the first hint: its own length leaves
-70 % of the ink (three stars), a line twice as long two stars, longer ones one.
+list of world points. A won level earns three stars while more than 66 % of the ink is left, two
+while more than 33 %. Each main level's ink budget is data in INK_BUDGETS, tuned so the first
+hint (a good player's line) uses 24 % of the ink in the first chapter, rising to 31 % in the
+last: three stars with a little room to spare, and fewer for a line that wanders. A level with
+no entry gets the same rule from its chapter; a budget under what the hint needs for three stars
+with room (the hint over MAX_HINT_SHARE of it) is refused and nothing is written.
 
 The texts keep their classic numbers; the order the game plays them in is "list_control",
-written from the measured difficulty in difficulty.tsv (see play_order and order_levels.py):
-after changing levels, measure them again so the sequence stays easiest first.
+written from the chapters (CHAPTERS) and the measured difficulty in difficulty.tsv (see
+play_order and order_levels.py): after changing levels, measure them again so each chapter stays
+easiest first. The chapter ideas are written beside the lists ("chapters"), where the level
+checker's curve report finds them.
 """
 import argparse
 import json
@@ -23,8 +29,16 @@ import sys
 
 import order_levels
 
-# Share of the ink the first hint may use and still leave more than 66 % (three stars).
+# Share of the ink the first hint uses when a level's budget is left to the layout (the boss and
+# challenge levels, and levels tried with LEVEL_MODULES).
 HINT_SHARE = 0.30
+# The most of its budget a main level's first hint may use: three stars need under 34 %, and a
+# player's line a little longer than the hint should still earn them.
+MAX_HINT_SHARE = 0.32
+# The first hint's share of the ink in the first and the last chapter; in between it rises
+# evenly, so three stars ask for a cleaner line as the game goes on.
+FIRST_CHAPTER_SHARE = 0.24
+LAST_CHAPTER_SHARE = 0.31
 
 
 def num(v):
@@ -161,9 +175,12 @@ class Level:
                         break
         return bad
 
-    def text(self):
+    def hint_length(self):
         first = self.hints[0]
-        length = sum(math.dist(first[i - 1], first[i]) for i in range(1, len(first)))
+        return sum(math.dist(first[i - 1], first[i]) for i in range(1, len(first)))
+
+    def text(self):
+        length = self.hint_length()
         ink = self.ink if self.ink is not None else math.ceil(length / HINT_SHARE * 2) / 2
         hints = []
         for pts in self.hints:
@@ -628,6 +645,17 @@ def main():
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     levels = [build(fn, i + 1) for i, fn in enumerate(LEVELS)]
+    short = set_budgets(levels)
+    if short is None:
+        print("wrote nothing: every main level must be in one chapter of ten")
+        return 1
+    for lv, need in short:
+        print(f"{lv.name}: an ink budget of {num(lv.ink)} is under what the first hint needs for "
+              f"three stars with room: at least {num(need)} (its {lv.hint_length():.2f} units may "
+              f"use at most {MAX_HINT_SHARE:.0%} of it)")
+    if short:
+        print("wrote nothing: raise those budgets in INK_BUDGETS")
+        return 1
     twins = near_duplicates(levels)
     for a, b, share in twins:
         print(f"{a} and {b} are near-duplicates: {share:.0%} of their items alike; "
@@ -642,7 +670,12 @@ def main():
             f.write(lv.text())
     with open(os.path.join(args.out, "count"), "w") as f:
         f.write(str(len(levels)))
-    names = play_order(levels)
+    names, ideas = play_order(levels)
+    if names is None:
+        return 1
+    with open(os.path.join(args.out, "chapters"), "w") as f:
+        f.write("# main chapter, its idea (written by make_levels.py from CHAPTERS)\n")
+        f.write("".join(f"{n}\t{idea}\n" for n, idea in enumerate(ideas, 1)))
     with open(os.path.join(args.out, "list_control"), "w") as f:
         f.write("\n".join(names) + "\n")
     with open(os.path.join(args.out, "list_variant_c"), "w") as f:
@@ -690,51 +723,214 @@ def write_mode_set(root, level_class, levels):
     return 0
 
 
-# The main sequence grows harder chapter by chapter. Its order is the preset list the game
-# plays ("list_control"), so the level texts keep their classic numbers (the boss and challenge
-# levels are named by them). The first lesson opens the game; every other main level takes its
-# place by its measured share of won random strokes (difficulty.tsv, see order_levels.py), the
-# most forgiving first. The designers' order pulls too: a level gains up to ORDER_PULL points of
-# share for standing early in LEVELS, so a new idea still comes before its harder variations,
-# and levels measured alike keep the designers' order.
+# The main sequence: twenty chapters of ten main levels, each with one idea. The game plays
+# them in the order of the preset list "list_control", so the level texts keep their classic
+# numbers (the boss and challenge levels are named by them, and keep their own slots). Each
+# chapter lists its levels by classic number and the chapters whose ideas it builds on; the
+# first lesson opens the game and the finale closes it, and the chapters between take their
+# places by their measured share of won random strokes (difficulty.tsv, see order_levels.py),
+# the most forgiving first, but never before a chapter they build on. Within a chapter the
+# levels go easiest first. A new main level must be put in a chapter (one leaves, or a chapter
+# is split), or make_levels.py writes nothing.
+CHAPTERS = [
+    # (name, idea, builds on, classic level numbers)
+    ("slopes", "first slopes: one pipe, one glass, one line", (),
+     [1, 2, 3, 6, 8, 15, 20, 24, 30, 108]),
+    ("two", "two of a kind: two pipes or two glasses, one line for both", ("slopes",),
+     [5, 7, 13, 22, 25, 28, 29, 106, 116, 214]),
+    ("lids", "loose lids and blocks: what rests on the glass or the line moves once drawn",
+     ("slopes",), [11, 12, 19, 26, 51, 53, 56, 58, 61, 100]),
+    ("in the way", "in the way: posts, bars, steps and stars, and places not to draw",
+     ("slopes",), [10, 14, 16, 18, 21, 23, 32, 105, 113, 114]),
+    ("shelters", "shelters: glasses under roofs, behind walls, on ledges and in pits",
+     ("slopes",), [4, 9, 17, 31, 109, 110, 111, 112, 115, 117]),
+    ("falling", "falling shapes: stars, eggs and heaps drop into the stream once drawn",
+     ("lids", "heat"), [54, 55, 57, 59, 60, 160, 215, 217, 218, 219]),
+    ("heat", "heat: hot boards, balls and hearts boil every drop that touches them",
+     ("two",), [62, 63, 66, 68, 70, 71, 119, 120, 126, 130]),
+    ("frost", "frost: freezing boards turn the water to ice that grows back up the stream",
+     ("heat",), [39, 40, 65, 67, 69, 72, 121, 125, 128, 167]),
+    ("belts", "conveyor belts: they carry the water, or the glass, at their own speed",
+     ("heat",), [33, 34, 73, 74, 75, 77, 79, 80, 83, 197]),
+    ("belts and fish", "belts that relay and lift, and the fish that swims with the stream",
+     ("belts", "lids"), [35, 36, 76, 157, 158, 162, 193, 194, 195, 201]),
+    ("fire and frost", "fire and frost in new places: by the belts, in cups, side by side",
+     ("frost", "belts and fish"), [78, 123, 124, 127, 165, 166, 198, 199, 202, 220]),
+    ("balloons", "balloons and spikes: water that comes in a bag, opened on a spike",
+     ("heat",), [37, 38, 84, 86, 87, 132, 133, 134, 136, 138]),
+    ("pinwheels", "pinwheels and bulbs: the stream spins them and is flung off their paddles",
+     ("belts and fish",), [45, 48, 82, 144, 147, 149, 153, 204, 207, 210]),
+    ("turbines", "turbines: a wheel that turns by itself and carries the water away",
+     ("pinwheels",), [41, 42, 46, 49, 145, 151, 155, 205, 208, 211]),
+    ("mooncakes", "mooncakes: a cake that rolls ahead of the water and is eaten by the glass",
+     ("turbines",), [43, 44, 47, 50, 146, 150, 156, 206, 209, 212]),
+    ("bags in danger", "balloons over danger: heat, frost, belts, wheels and no-draw zones",
+     ("balloons", "frost", "turbines"), [89, 90, 91, 93, 95, 135, 137, 140, 189, 190]),
+    ("pins", "pinned pieces: boards and shapes on a pin stay put but give when hit",
+     ("frost",), [96, 98, 99, 103, 159, 170, 175, 178, 180, 216]),
+    ("free wheels", "free pinwheels and pins with everything: belts, heat and loose things",
+     ("pins", "pinwheels"), [97, 102, 161, 164, 169, 171, 173, 174, 176, 179]),
+    ("rolling bags", "rolling balloons: the line carries the bag, not the water, to its spike",
+     ("bags in danger", "pins"), [88, 92, 141, 142, 182, 183, 185, 186, 191, 192]),
+    ("finale", "the finale: every kind at once, three glasses, and the long way round",
+     ("rolling bags", "free wheels", "mooncakes", "fire and frost", "shelters", "falling",
+      "in the way", "two"), [27, 104, 187, 188, 200, 203, 213, 221, 222, 223]),
+]
 BOSS_LEVELS = (52, 64, 81, 85, 94)
 CHALLENGE_LEVELS = (101, 107, 118, 122, 129, 131, 139, 143, 148, 152, 154, 163, 168, 172, 177,
                     181, 184, 196)
-ORDER_PULL = 8.0
+CHAPTER_LEVELS = 10
+KEY_BY = 7  # the main level by which the first key lies
+
+
+def chapter_order(measures, levels):
+    """The chapters in play order and each one's levels easiest first, as (chapter, names); None
+    with the reasons printed when the chapters do not hold every main level once."""
+    pinned = {f"level_{n}" for n in BOSS_LEVELS + CHALLENGE_LEVELS}
+    main = [lv.name for lv in levels if lv.name not in pinned]
+    listed = [f"level_{n}" for c in CHAPTERS for n in c[3]]
+    problems = [f"chapter \"{c[0]}\" has {len(c[3])} levels, not {CHAPTER_LEVELS}"
+                for c in CHAPTERS if len(c[3]) != CHAPTER_LEVELS]
+    problems += [f"{n} is in no chapter" for n in main if n not in listed]
+    problems += [f"{n} is in more than one chapter" for n in sorted(set(listed))
+                 if listed.count(n) > 1]
+    problems += [f"{n} is in a chapter but is not a main level" for n in sorted(set(listed))
+                 if n not in main]
+    known = {c[0] for c in CHAPTERS}
+    problems += [f"chapter \"{c[0]}\" builds on \"{d}\", which is no chapter"
+                 for c in CHAPTERS for d in c[2] if d not in known]
+    if problems:
+        for p in problems:
+            print(p)
+        return None
+    index = {name: i for i, name in enumerate(main)}
+
+    def share(name):
+        if name in measures:
+            wins, tried, _ = measures[name]
+            return 100.0 * wins / tried
+        # Never measured: the mean of the measured main levels around it in the designers' order.
+        i = index[name]
+        near = [main[j] for j in range(max(0, i - 5), min(len(main), i + 6))]
+        got = [100.0 * measures[n][0] / measures[n][1] for n in near if n in measures]
+        return sum(got) / len(got) if got else 0.0
+
+    keyed = {lv.name for lv in levels if any(kind == "Key" for kind, _, _ in lv.items)}
+
+    def easiest_first(c):
+        names = [f"level_{n}" for n in c[3]]
+        names.sort(key=lambda n: (n != main[0], -share(n), int(n.split("_")[1])))
+        # The overlay home's first run collects a key: one lies by main level KEY_BY.
+        if c is CHAPTERS[0] and not keyed.intersection(names[:KEY_BY]):
+            first_key = next((n for n in names if n in keyed), None)
+            if first_key:
+                names.remove(first_key)
+                names.insert(KEY_BY - 1, first_key)
+        return names
+
+    mean = {c[0]: sum(share(f"level_{n}") for n in c[3]) / len(c[3]) for c in CHAPTERS}
+    # A chapter that others build on is as urgent as the most forgiving of them, so an idea
+    # that opens the way to easy chapters is met early.
+    urgent = dict(mean)
+    for _ in CHAPTERS:
+        for c in CHAPTERS[1:-1]:
+            for d in c[2]:
+                urgent[d] = max(urgent[d], urgent[c[0]])
+    first, last = CHAPTERS[0], CHAPTERS[-1]
+    placed, left = [first], [c for c in CHAPTERS[1:-1]]
+    while left:
+        done = {c[0] for c in placed}
+        ready = [c for c in left if all(d in done for d in c[2])] or left
+        pick = max(ready, key=lambda c: (mean[c[0]], -CHAPTERS.index(c)))
+        placed.append(pick)
+        left.remove(pick)
+    placed.append(last)
+    return [(c, easiest_first(c)) for c in placed]
+
+
+def suggested_budget(length, chapter):
+    """The ink that lets a hint of this length use its chapter's share (chapter from 0)."""
+    last = max(1, len(CHAPTERS) - 1)
+    share = FIRST_CHAPTER_SHARE + (LAST_CHAPTER_SHARE - FIRST_CHAPTER_SHARE) * chapter / last
+    return math.ceil(length / share * 10 - 1e-9) / 10
+
+
+def set_budgets(levels):
+    """Gives every main level its budget from INK_BUDGETS (or, without an entry, the rule of its
+    chapter); the levels whose budget is too small for the hint to earn three stars with room,
+    as (level, the least budget that would do). None when the chapters are wrong."""
+    if os.environ.get("LEVEL_MODULES"):
+        return []  # the numbers shift when only some modules are taken
+    order = chapter_order(order_levels.read_table(), levels)
+    if order is None:
+        return None
+    chapter_of = {name: ch for ch, (_, names) in enumerate(order) for name in names}
+    short = []
+    for number, lv in enumerate(levels, 1):
+        if lv.name not in chapter_of or lv.ink is not None or not lv.hints:
+            continue
+        lv.ink = INK_BUDGETS.get(number, suggested_budget(lv.hint_length(), chapter_of[lv.name]))
+        need = lv.hint_length() / MAX_HINT_SHARE
+        if lv.ink < need - 1e-9:
+            short.append((lv, math.ceil(need * 10) / 10))
+    return short
 
 
 def play_order(levels):
+    """The preset list's names and the chapter ideas in play order: the boss and challenge
+    levels keep the slots of their classic numbers, the main levels fill the others chapter by
+    chapter. (None, None) when the chapters are wrong; with only some modules (LEVEL_MODULES) the
+    designers' order."""
     names = [lv.name for lv in levels]
+    if os.environ.get("LEVEL_MODULES"):
+        return names, []
     measures = order_levels.read_table()
-    if not measures:
-        return names
     pinned = {f"level_{n}" for n in BOSS_LEVELS + CHALLENGE_LEVELS}
-    main = [lv for lv in levels[1:] if lv.name not in pinned]
-    changed = [lv.name for lv in main if lv.name in measures
+    changed = [lv.name for lv in levels if lv.name not in pinned and lv.name in measures
                and measures[lv.name][2] != order_levels.text_print(lv.text())]
     if changed:
         print(f"{len(changed)} levels changed since they were measured ({', '.join(changed[:5])}"
               f"{' ...' if len(changed) > 5 else ''}); they keep their old measure until "
               "order_levels.py reads a fresh checker run")
+    order = chapter_order(measures, levels)
+    if order is None:
+        print("wrote nothing: every main level must be in one chapter of ten")
+        return None, None
+    ordered = iter(n for _, chapter in order for n in chapter)
+    return [n if n in pinned else next(ordered) for n in names], [c[1] for c, _ in order]
 
-    def share(i):
-        if main[i].name in measures:
-            wins, tried, _ = measures[main[i].name]
-            return 100.0 * wins / tried
-        # Never measured: the mean of the measured levels around its place.
-        near = [main[j].name for j in range(max(0, i - 5), min(len(main), i + 6))]
-        known = [100.0 * measures[n][0] / measures[n][1] for n in near if n in measures]
-        return sum(known) / len(known) if known else 0.0
 
-    def key(i):
-        return (-(share(i) + ORDER_PULL * (1 - i / max(1, len(main) - 1))), i)
-
-    ordered = iter(main[i].name for i in sorted(range(len(main)), key=key))
-    return [levels[0].name] + [n if n in pinned else next(ordered) for n in names[1:]]
+# Each main level's ink budget, by classic number, tuned from its first hint's length and its
+# chapter (see the top of this file); boss and challenge levels keep their layout's budget.
+INK_BUDGETS = {
+    1: 17.5, 2: 17.8, 3: 30.7, 4: 15.1, 5: 21.6, 6: 23.3, 7: 15.8, 8: 15.6, 9: 18.2, 10: 20.7,
+    11: 10.3, 12: 18.3, 13: 10, 14: 20.3, 15: 15.6, 16: 21, 17: 19.3, 18: 9.4, 19: 23, 20: 16.6,
+    21: 21.8, 22: 24.8, 23: 20.9, 24: 32.6, 25: 21.6, 26: 9.5, 27: 22.7, 28: 15.8, 29: 11.8,
+    30: 16.5, 31: 16.6, 32: 22.6, 33: 25.8, 34: 13.1, 35: 15.4, 36: 11.2, 37: 21.6, 38: 14.9,
+    39: 21.8, 40: 21.8, 41: 20.7, 42: 23.3, 43: 20.1, 44: 20.7, 45: 21.1, 46: 11.7, 47: 19.5,
+    48: 23.3, 49: 22.8, 50: 23.7, 51: 23.7, 53: 10.3, 54: 23.3, 55: 21.5, 56: 16.8, 57: 20.2,
+    58: 11.1, 59: 29.1, 60: 21.1, 61: 11.3, 62: 22.2, 63: 21.1, 65: 20.4, 66: 13.3, 67: 20.8,
+    68: 15.5, 69: 18.8, 70: 20.5, 71: 25.4, 72: 22.3, 73: 17.9, 74: 15.5, 75: 13.3, 76: 17.4,
+    77: 13.7, 78: 9.4, 79: 8.7, 80: 12.7, 82: 18.7, 83: 14.9, 84: 15.6, 86: 17.6, 87: 20.4,
+    88: 18.2, 89: 15.1, 90: 19.1, 91: 14.1, 92: 24.4, 93: 10.5, 95: 18, 96: 19.6, 97: 18.2,
+    98: 18.7, 99: 15.8, 100: 27.6, 102: 14.7, 103: 21.8, 104: 19.9, 105: 18.9, 106: 13, 108: 20.6,
+    109: 15.1, 110: 17.4, 111: 14.2, 112: 10.9, 113: 22.8, 114: 15.3, 115: 15.2, 116: 15.9,
+    117: 17.3, 119: 17.2, 120: 11.4, 121: 15, 123: 13, 124: 12.3, 125: 12.1, 126: 17.6, 127: 12.6,
+    128: 17.3, 130: 14.3, 132: 16.2, 133: 18, 134: 13.2, 135: 13.7, 136: 17.5, 137: 13.7,
+    138: 15.3, 140: 16.3, 141: 20.1, 142: 17.2, 144: 17.8, 145: 9.3, 146: 15, 147: 13, 149: 19.7,
+    150: 12.6, 151: 14.4, 153: 20.8, 155: 16.7, 156: 15.7, 157: 13, 158: 17.2, 159: 16.7,
+    160: 16.6, 161: 18.1, 162: 12.3, 164: 11.4, 165: 26, 166: 9.7, 167: 25.6, 169: 21.9, 170: 25.5,
+    171: 18.1, 173: 24.3, 174: 23.9, 175: 26.3, 176: 23.7, 178: 15.7, 179: 13.7, 180: 27.1,
+    182: 18.3, 183: 17.8, 185: 18.8, 186: 21, 187: 23, 188: 23.1, 189: 18.6, 190: 17.7, 191: 8.2,
+    192: 19.7, 193: 12.2, 194: 25.7, 195: 11.7, 197: 12.9, 198: 11.4, 199: 24.3, 200: 17,
+    201: 16.4, 202: 8.3, 203: 8.1, 204: 23.2, 205: 9.7, 206: 24.1, 207: 26.3, 208: 18.2, 209: 23.1,
+    210: 25.1, 211: 14.1, 212: 20.8, 213: 22.5, 214: 13.8, 215: 27.1, 216: 25.5, 217: 16,
+    218: 26.7, 219: 11.3, 220: 24.8, 221: 12.9, 222: 23.5, 223: 12.3,
+}
 
 
 def VARIANT_C(names):
-    """The second preset order: the two-glass bridge comes after the first side pipe."""
+    """The second preset order: main levels 5 and 8 change places."""
     out = list(names)
     if len(out) >= 8:
         out[4], out[7] = out[7], out[4]

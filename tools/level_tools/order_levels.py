@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Keeps the measured difficulty of every classic level, from which make_levels.py orders the
-main sequence so that it grows harder chapter by chapter.
+main sequence: its chapters (CHAPTERS there) by their mean, the most forgiving first once the
+chapters they build on are played, and the levels of each chapter easiest first.
 
     ./build/level_checker --exact --random > /tmp/shares.txt    # about ten minutes
     python3 tools/level_tools/order_levels.py /tmp/shares.txt   # writes difficulty.tsv

@@ -15,12 +15,22 @@
 //               [--show game|alert|result|advert|coins|devpanel|settings|terms|consent|
 //                       cosmetics|won|rating|thirdstar|bottle|levels|chapter|wheel|daily|overlay|home|
 //                       chest|race|capsule|shop|member|subscription|boss|roulette|challenges|
-//                       dontdrop|turnon|valentine|easter|flip]
+//                       dontdrop|turnon|bonus|valentine|easter|flip|winter|precise|
+//                       mooncake]
 //               [--out FILE.png]
 // --show dontdrop and --show turnon play a challenge level a little way (after --frames 900);
 // --show valentine and --show easter play Valentine level 3 and Easter level 5 with the hint
 // drawn as the stroke.
 // --show flip opens the flipping-glass level and shoots its glass in the air after a swipe.
+// --show bonus drags the pieces of bonus level 14 into place, the last one held half way.
+// --show precise presses and holds on the first Precise stage: its glass mid-pour.
+// --show winter plays Winter event level 3 with its hint drawn as the stroke.
+// --show mooncake plays Mooncake day 2 in the event's look with its hint drawn as the stroke.
+// --show popup_valentine (popup_easter, popup_mooncake, popup_winter) opens that event's popup
+// three days in, the last an hour ago; popup_valentine_levels and the like its level select,
+// popup_valentine_fresh and the like the popup before the first day.
+// --show home_events is the home screen with every event opened by the live-operations file.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -29,6 +39,7 @@
 
 #include "app/app_controller.h"
 #include "app/boot.h"
+#include "app/event_windows_opening.h"
 #include "economy/capsule_machine/gacha_ball_controller.h"
 #include "economy/counters/currency_effect_controller.h"
 #include "economy/counters/panel_coins.h"
@@ -46,10 +57,14 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
+#include "events/events.h"
 #include "framework/popup_alert.h"
 #include "framework/remote_vars.h"
 #include "framework/secure_prefs.h"
 #include "menus/challenges/challenges_controller.h"
+#include "menus/events/event_challenge_controller.h"
+#include "menus/events/event_daily_challenge_controller.h"
+#include "menus/events/event_popup_scenes.h"
 #include "menus/level_select/levels_controller.h"
 #include "menus/main_controller.h"
 #include "menus/navigation.h"
@@ -57,8 +72,10 @@
 #include "menus/scene_names.h"
 #include "menus/settings/gdpr_controller.h"
 #include "menus/widgets/tab_group.h"
+#include "modes/flows/bonus_flow.h"
 #include "modes/flows/dont_drop_flow.h"
 #include "modes/flows/flip_flow.h"
+#include "modes/flows/precise_flow.h"
 #include "modes/views/boss_flow_view.h"
 #include "modes/views/fill_bonus_bottle.h"
 #include "modes/views/flip_flow_view.h"
@@ -78,7 +95,11 @@ int Usage() {
         "usage: screen_shot [--size WIDTHxHEIGHT] [--frames N] [--level N] "
         "[--show game|alert|result|advert|coins|devpanel|settings|terms|consent|cosmetics|won|"
         "rating|thirdstar|bottle|levels|chapter|wheel|daily|overlay|home|capsule|shop|"
-        "member|subscription|boss|roulette|challenges|dontdrop|turnon] "
+        "member|subscription|boss|roulette|challenges|dontdrop|turnon|bonus|valentine|easter|"
+        "winter|mooncake|"
+        "precise|"
+        "home_events|popup_valentine|popup_easter|popup_mooncake|popup_winter (each also with "
+        "_levels or _fresh)] "
         "[--out FILE.png]\n");
     return 2;
 }
@@ -301,6 +322,53 @@ void ShowHome() {
     brisvel::SecurePrefs::SetInt(veved::AppController::GetLevelPrefsKey("main", "1"), 3);
 }
 
+// --show popup_valentine, popup_easter, popup_mooncake or popup_winter: that event's popup
+// after three days, the last an hour ago (Mooncake with some stamps); a "_levels" ending opens
+// its level select, a "_fresh" one shows it before the first day.
+const char* EventPopupScene(const std::string& show) {
+    std::string name = show.substr(0, show.rfind("_levels"));
+    name = name.substr(0, name.rfind("_fresh"));
+    for (const auto& p : veved::event_popup::Popups()) {
+        std::string id = std::string("popup_") + (p.sceneName + 5);  // after "Event"
+        for (char& c : id) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (name == id) return p.sceneName;
+    }
+    return nullptr;
+}
+
+void ShowEventPopup(const std::string& show) {
+    const char* scene = EventPopupScene(show);
+    const veved::event_popup::PopupSettings* settings = nullptr;
+    for (const auto& p : veved::event_popup::Popups())
+        if (p.sceneName == scene) settings = &p;
+    if (!settings) return;
+    const auto& event = veved::Events::GetEvent(settings->eventId);
+    const bool fresh = show.find("_fresh") != std::string::npos;
+    event.SetProgress("level", fresh ? 0 : 3, true);
+    // Winter waits for nothing, and a fresh event has no day done to wait after.
+    const bool waits = settings->dailyWait && !fresh;
+    event.SetProgressLong("timestamp", waits ? veved::GameClock::TickSecondsNow() - 3600 : 0,
+                          false);
+    const int64_t stars[] = {3, 2, 3};
+    for (int day = 1; day <= 3 && settings->starsPerDay > 0 && !fresh; ++day)
+        event.SetProgressLong("level_" + std::to_string(day), stars[day - 1], false);
+    if (settings->starsPerDay > 0 && !fresh) event.SetProgress("stamp", 8, false);
+    veved::Steps().load(scene);
+    if (show.size() > 7 && show.compare(show.size() - 7, 7, "_levels") == 0)
+        if (auto* popup = veved::EventChallengeController::Instance())
+            if (auto* daily =
+                    popup->gameObject()->GetComponent<veved::EventDailyChallengeController>())
+                daily->ShowLevelSelect();
+}
+
+// The shot's short runs may end before the remote values are taken in, so the opening is
+// applied here from the file already read, and the banners asked again.
+void ShowHomeEvents() {
+    ShowHome();
+    veved::event_windows::ApplyLiveOpsOpening();
+    if (auto* home = veved::MainController::Instance()) home->UpdatePromoVisibility();
+}
+
 void ShowConsent() {
     veved::Steps().load(veved::scenes::kGDPR);
     if (auto* consent = veved::GDPRController::Instance()) consent->ShowSettings();
@@ -386,14 +454,19 @@ bool ShootChallenges(engine::Application::Options& options, const std::string& o
 // hint drawn as the stroke.
 void ShowChallenge(const std::string& show, engine::Application::Options& options, int& rc) {
     const bool tap = show == "dontdrop";
+    const bool winter = show == "winter";
     // The spring events play as the light-up level does: mid-play, the hint drawn.
     const bool spring = show == "valentine" || show == "easter";
     if (spring)
         veved::MainController::Instance()->ReloadGameScene(
             show == "valentine" ? "valentine2019" : "easter2019", show == "valentine" ? 3 : 5);
     else
-        veved::MainController::Instance()->ReloadGameScene(tap ? "dont_drop" : "turn_on",
-                                                           tap ? 4 : 1);
+        veved::MainController::Instance()->ReloadGameScene(tap      ? "dont_drop"
+                                                           : winter ? "winter2019"
+                                                                    : "turn_on",
+                                                           tap      ? 4
+                                                           : winter ? 3
+                                                                    : 1);
     options.frames = 120;  // the fade out and in again
     engine::Engine::SetPaused(false);
     rc = engine::Application::Run(options);
@@ -428,6 +501,31 @@ void ShowChallenge(const std::string& show, engine::Application::Options& option
     engine::Input::InjectPointerUp(cam->WorldToScreenPoint(pts.back()));
 }
 
+// --show mooncake: Mooncake day 2 in the event's look, its hint drawn, the cake rolling ahead
+// of the water.
+void ShowMooncake(engine::Application::Options& options, int& rc) {
+    veved::MainController::Instance()->ReloadGameScene("mooncake2019", 2);
+    options.frames = 120;  // the fade out and in again
+    engine::Engine::SetPaused(false);
+    rc = engine::Application::Run(options);
+    auto* level = veved::LevelController::Instance();
+    auto* cam = engine::Camera::main();
+    auto* meta = level ? level->Metadata() : nullptr;
+    if (rc != 0 || !meta || meta->data.hints.empty() || !cam) return;
+    const auto& h = meta->data.hints.front();
+    std::vector<engine::Vec2> pts;
+    for (engine::Vec2 p : h.points)
+        pts.push_back(engine::Vec2{h.position.x, h.position.y} + p.Rotated(h.rotation));
+    engine::Input::InjectPointerDown(cam->WorldToScreenPoint(pts.front()));
+    engine::Engine::StepFrames(1);
+    for (int k = 1; k <= 20; ++k) {
+        engine::Input::InjectPointerMove(
+            cam->WorldToScreenPoint(engine::Vec2::Lerp(pts.front(), pts.back(), float(k) / 20)));
+        engine::Engine::StepFrames(1);
+    }
+    engine::Input::InjectPointerUp(cam->WorldToScreenPoint(pts.back()));
+}
+
 // The flipping-glass level: its glass settled on its platform and thrown up by a swipe.
 void ShowFlip(engine::Application::Options& options, int& rc) {
     veved::MainController::Instance()->ReloadGameScene("flip", 1);
@@ -448,6 +546,50 @@ void ShowFlip(engine::Application::Options& options, int& rc) {
             view->HideTutorial();
     const engine::Vec2 g = flow->glass->gameObject()->position() - engine::Vec2{0, 1};
     flow->Swipe(g, g + engine::Vec2{0.1f, 3});
+}
+
+// The first Precise stage with the press held in the middle of the view: the water pouring in.
+void ShowPrecise(engine::Application::Options& options, int& rc) {
+    veved::flows::PreciseFlow::ResetProgress();
+    veved::MainController::Instance()->ReloadGameScene("precise", 1);
+    options.frames = 120;  // the fade out and in again
+    engine::Engine::SetPaused(false);
+    rc = engine::Application::Run(options);
+    auto* cam = engine::Camera::main();
+    if (rc != 0 || !cam) return;
+    engine::Input::InjectPointerDown(cam->WorldToScreenPoint({0, 0}));
+}
+
+// A bonus level mid-placing: the three-step level 14 with two of its pieces dragged onto their
+// racks and the third held half way there, over what it passes.
+void ShowBonus(engine::Application::Options& options, int& rc) {
+    veved::MainController::Instance()->ReloadGameScene("bonus", 14);
+    options.frames = 120;  // the fade out and in again
+    engine::Engine::SetPaused(false);
+    rc = engine::Application::Run(options);
+    auto* level = veved::LevelController::Instance();
+    auto* flow = level ? dynamic_cast<veved::flows::BonusFlow*>(level->Flow()) : nullptr;
+    auto* meta = level ? level->Metadata() : nullptr;
+    auto* cam = engine::Camera::main();
+    if (rc != 0 || !flow || !meta || !cam) return;
+    const size_t n = std::min(flow->DynamicObjects.size(), meta->data.hints.size());
+    for (size_t i = 0; i < n; ++i) {
+        auto* go = flow->DynamicObjects[i].Get();
+        const auto& h = meta->data.hints[i];
+        if (!go || h.points.size() < 2) return;
+        const engine::Vec2 from = go->position();
+        const engine::Vec2 by = (h.points.back() - h.points.front()).Rotated(h.rotation);
+        const bool last = i + 1 == n;
+        engine::Input::InjectPointerDown(cam->WorldToScreenPoint(from));
+        engine::Engine::StepFrames(1);
+        for (int k = 1; k <= (last ? 10 : 20); ++k) {
+            engine::Input::InjectPointerMove(cam->WorldToScreenPoint(from + by * (float(k) / 20)));
+            engine::Engine::StepFrames(1);
+        }
+        if (last) return;  // held there
+        engine::Input::InjectPointerUp(cam->WorldToScreenPoint(from + by));
+        engine::Engine::StepFrames(2);
+    }
 }
 
 }  // namespace
@@ -489,7 +631,9 @@ int main(int argc, char** argv) {
                 show != "overlay" && show != "chest" && show != "race" && show != "capsule" &&
                 show != "shop" && show != "member" && show != "subscription" && show != "boss" &&
                 show != "roulette" && show != "challenges" && show != "dontdrop" &&
-                show != "turnon" && show != "valentine" && show != "easter" && show != "flip")
+                show != "turnon" && show != "bonus" && show != "valentine" && show != "easter" &&
+                show != "flip" && show != "mooncake" && show != "precise" && show != "winter" &&
+                show != "home_events" && !EventPopupScene(show))
                 return Usage();
         } else if (a == "--out" && more) {
             boot.screenshot = argv[++i];
@@ -506,7 +650,12 @@ int main(int argc, char** argv) {
     if (!engine::Display::Open(options.display)) return 1;
     // The shots are of screens over a level: the game opens on the level at once, except for
     // the home screen's own shot, which runs the start sequence.
-    veved::MainController::playAtStart = show != "home";
+    veved::MainController::playAtStart = show != "home" && show != "home_events";
+    // The home screen with every event opened now through the live-operations file.
+    if (show == "home_events") {
+        std::FILE* f = std::fopen((std::string(dir) + "/live_ops.json").c_str(), "w");
+        if (f) std::fputs("{\"events_open\": \"all\"}\n", f), std::fclose(f);
+    }
     veved::Boot(boot);
     if (level > 0) veved::AppController::ChooseLevel(level);
     int rc = engine::Application::Run(options);
@@ -530,13 +679,18 @@ int main(int argc, char** argv) {
         else if (show == "thirdstar") veved::Steps().load(veved::scenes::kCompleteStars);
         else if (show == "levels") veved::MainController::Instance()->ChooseLevels();
         else if (show == "chapter") ShowChapter(options, rc);
-        else if (show == "valentine" || show == "easter" || show == "dontdrop" || show == "turnon")
+        else if (show == "valentine" || show == "easter" || show == "dontdrop" ||
+                 show == "turnon" || show == "winter")
             ShowChallenge(show, options, rc);
         else if (show == "flip") ShowFlip(options, rc);
+        else if (show == "bonus") ShowBonus(options, rc);
+        else if (show == "mooncake") ShowMooncake(options, rc);
+        else if (show == "precise") ShowPrecise(options, rc);
         else if (show == "wheel") seriesOk = ShootWheel(options, boot.screenshot, rc);
         else if (show == "daily") seriesOk = ShootDaily(options, boot.screenshot, rc);
         else if (show == "overlay") ShowOverlay();
         else if (show == "home") ShowHome();
+        else if (show == "home_events") ShowHomeEvents();
         else if (show == "chest") seriesOk = ShootChest(options, boot.screenshot, rc);
         else if (show == "race") seriesOk = ShootRace(options, boot.screenshot, rc);
         else if (show == "capsule") seriesOk = ShootCapsule(options, boot.screenshot, rc);
@@ -546,6 +700,7 @@ int main(int argc, char** argv) {
         else if (show == "boss") seriesOk = ShootBoss(options, boot.screenshot, rc);
         else if (show == "roulette") ShowRoulette(options, rc);
         else if (show == "challenges") seriesOk = ShootChallenges(options, boot.screenshot, rc);
+        else if (EventPopupScene(show)) ShowEventPopup(show);
         else ShowResult();
         options.frames = 40;                           // past the box's appear animation
         if (show == "cosmetics") options.frames = 90;  // the fade out and in again
@@ -554,11 +709,16 @@ int main(int argc, char** argv) {
         if (show == "roulette") options.frames = 200;  // the panel up, the roulette stepping
         if (show == "bottle") options.frames = 45;     // the pour half done
         if (show == "overlay") options.frames = 90;    // the level reloaded, the columns in
-        if (show == "home") options.frames = 780;      // the bar, the remote variables, the pour
-        if (show == "dontdrop") options.frames = 75;   // the glass on its way down
-        if (show == "turnon") options.frames = 150;    // the wheel turning
+        if (show == "home" || show == "home_events")
+            options.frames = 780;                     // the bar, the remote variables, the pour
+        if (show == "dontdrop") options.frames = 75;  // the glass on its way down
+        if (show == "turnon") options.frames = 150;   // the wheel turning
         if (show == "valentine" || show == "easter") options.frames = 150;
-        if (show == "flip") options.frames = 22;  // the glass high, turned on its side
+        if (show == "flip") options.frames = 22;       // the glass high, turned on its side
+        if (show == "bonus") options.frames = 20;      // the third piece held half way
+        if (show == "mooncake") options.frames = 100;  // the cake on its way down
+        if (show == "precise") options.frames = 100;   // the glass half full, still pouring
+        if (show == "winter") options.frames = 150;    // the water down the stroke
         if (show == "levels" || show == "chapter")
             options.frames = 90;           // the fade out and in again
         engine::Engine::SetPaused(false);  // the first run ended as a pause

@@ -28,7 +28,8 @@
 // --show mooncake plays Mooncake day 2 in the event's look with its hint drawn as the stroke.
 // --show popup_valentine (popup_easter, popup_mooncake, popup_winter) opens that event's popup
 // three days in, the last an hour ago; popup_valentine_levels and the like its level select,
-// popup_valentine_fresh and the like the popup before the first day.
+// popup_valentine_fresh and the like the popup before the first day, popup_valentine_done and
+// the like after the last.
 // --show home_events is the home screen with every event opened by the live-operations file.
 #include <cctype>
 #include <cstdio>
@@ -99,7 +100,7 @@ int Usage() {
         "winter|mooncake|"
         "precise|"
         "home_events|popup_valentine|popup_easter|popup_mooncake|popup_winter (each also with "
-        "_levels or _fresh)] "
+        "_levels, _fresh or _done)] "
         "[--out FILE.png]\n");
     return 2;
 }
@@ -324,10 +325,11 @@ void ShowHome() {
 
 // --show popup_valentine, popup_easter, popup_mooncake or popup_winter: that event's popup
 // after three days, the last an hour ago (Mooncake with some stamps); a "_levels" ending opens
-// its level select, a "_fresh" one shows it before the first day.
+// its level select, a "_fresh" one shows it before the first day, a "_done" one after the last.
 const char* EventPopupScene(const std::string& show) {
     std::string name = show.substr(0, show.rfind("_levels"));
     name = name.substr(0, name.rfind("_fresh"));
+    name = name.substr(0, name.rfind("_done"));
     for (const auto& p : veved::event_popup::Popups()) {
         std::string id = std::string("popup_") + (p.sceneName + 5);  // after "Event"
         for (char& c : id) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -344,9 +346,10 @@ void ShowEventPopup(const std::string& show) {
     if (!settings) return;
     const auto& event = veved::Events::GetEvent(settings->eventId);
     const bool fresh = show.find("_fresh") != std::string::npos;
-    event.SetProgress("level", fresh ? 0 : 3, true);
+    const bool done = show.find("_done") != std::string::npos;
+    event.SetProgress("level", fresh ? 0 : done ? float(settings->levelCount) : 3, true);
     // Winter waits for nothing, and a fresh event has no day done to wait after.
-    const bool waits = settings->dailyWait && !fresh;
+    const bool waits = settings->dailyWait && !fresh && !done;
     event.SetProgressLong("timestamp", waits ? veved::GameClock::TickSecondsNow() - 3600 : 0,
                           false);
     const int64_t stars[] = {3, 2, 3};

@@ -40,8 +40,9 @@ public:
         engine::Camera* cam = engine::Camera::main();
         if (!cam) return;
         const float h = float(cam->pixelHeight());
+        const float unit = engine::Physics::unitScale();  // Box2D's units per game unit
         auto px = [&](b2Vec2 w) {
-            engine::Vec2 s = cam->WorldToScreenPoint({w.x, w.y});
+            engine::Vec2 s = cam->WorldToScreenPoint({w.x / unit, w.y / unit});
             return SDL_FPoint{s.x, h - s.y};
         };
         for (auto* c : engine::FindAll<engine::Collider>()) {

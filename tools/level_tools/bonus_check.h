@@ -5,7 +5,8 @@
 // - Each thing nudged where it lies, then let go: the water is released and the level must be
 //   lost (the water runs out) within the time cap.
 // - Each thing dragged to its place: the water must be held until the last is let go, and the
-//   level must be won within the cap.
+//   level must be won within the cap; and won too with every piece set 0.15 off its place, as a
+//   hand sets it (right, left, up and right, down and left).
 // Included by mode_check.h.
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +106,8 @@ inline std::string Counts(const veved::flows::BonusFlow* flow) {
 // Plays one way: each draggable moved by its hint's drag (or nudged where it lies), then the
 // water's course. Gives the problem, or "".
 inline std::string Play(int64_t level, bool toPlace, Outcome want, std::string* note,
-                        bool (*launch)(const std::string&, int64_t), const std::string& pictures) {
+                        bool (*launch)(const std::string&, int64_t), const std::string& pictures,
+                        Vec2 off = {}) {
     if (!launch("bonus", level)) return "does not load";
     auto* flow = Flow();
     if (!flow) return "has no bonus rules";
@@ -119,9 +121,10 @@ inline std::string Play(int64_t level, bool toPlace, Outcome want, std::string* 
         auto* go = flow->DynamicObjects[i].Get();
         if (!go) return "draggable " + std::to_string(i + 1) + " is gone";
         const auto& h = meta->data.hints[i];
-        const Vec2 by = toPlace && h.points.size() >= 2
-                            ? (h.points.back() - h.points.front()).Rotated(h.rotation)
-                            : Vec2{0.05f, 0};
+        Vec2 by = toPlace && h.points.size() >= 2
+                      ? (h.points.back() - h.points.front()).Rotated(h.rotation)
+                      : Vec2{0.05f, 0};
+        by = by + off;
         if (!DragBy(*flow, go, by))
             return "draggable " + std::to_string(i + 1) + " cannot be grabbed";
         if (i + 1 < n && level_->IsSimulated())
@@ -143,7 +146,16 @@ inline std::string Check(int64_t level, std::string* note,
                          const std::string& pictures = "") {
     if (auto p = Play(level, false, Outcome::Lost, note, launch, pictures); !p.empty()) return p;
     engine::Engine::Reset();
-    return Play(level, true, Outcome::Won, note, launch, pictures);
+    if (auto p = Play(level, true, Outcome::Won, note, launch, pictures); !p.empty()) return p;
+    const Vec2 offs[] = {{0.15f, 0}, {-0.15f, 0}, {0.15f, 0.15f}, {-0.15f, -0.15f}};
+    for (Vec2 off : offs) {
+        engine::Engine::Reset();
+        std::string ignored;
+        if (auto p = Play(level, true, Outcome::Won, &ignored, launch, "", off); !p.empty())
+            return p + " with every piece set " + std::to_string(off.x).substr(0, 5) + ", " +
+                   std::to_string(off.y).substr(0, 5) + " off";
+    }
+    return "";
 }
 
 }  // namespace bonus_check

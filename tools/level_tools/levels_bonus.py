@@ -96,7 +96,7 @@ def pond_end(lv, s, bx, floor, w=2.2):
 
 def step_end(lv, s, x, y):
     """A wall beyond a slope's end at (x, y): the water drops from there onto what is below."""
-    lv.board_static(x + 0.55 * s, y + 0.1, 2.2, 0.3, 90)
+    lv.board_static(x + 0.8 * s, y + 0.1, 2.2, 0.3, 90)
     return (x, y)
 
 
@@ -149,7 +149,8 @@ def zigzag(lv, s=1, px=0.4, x1=3.2, y1=0.6, gx=-2.4, floor=-5.6, deg=(12, 14),
     e1 = step_end(lv, s, m(s, x1), y1)
     a1 = from_pipe(m(s, px), s, e1, deg[0])
     b2 = glass_end(lv, -s, m(s, gx), floor)
-    a2 = uphill(m(s, x1 + 0.2), b2, deg[1])
+    a2 = uphill(m(s, x1 + 1.0), b2, deg[1])  # on under the wall: a piece set a little off
+    # still takes what runs down it
     drags(lv, [piece(lv, a1, e1, (m(s, park[0][0]), park[0][1])),
                piece(lv, a2, b2, (m(s, park[1][0]), park[1][1]))])
 

@@ -49,12 +49,14 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ASSERT_TRUE(harness::StartGame("main", 1));
-        // From here a load of "Game" is only written down.
+        // From here a load of "Game" is only written down, and says so when the old level is
+        // still there.
         veved::SceneSteps real = veved::EngineSteps();
         veved::Steps().load = [real](const std::string& name) {
             if (name != scenes::kGame) return real.load(name);
             played.push_back(GameController::selectedGameClass + " " +
-                             std::to_string(GameController::selectedLevel));
+                             std::to_string(GameController::selectedLevel) +
+                             (real.unloadFinished(name) ? "" : " beside the old one"));
         };
         played.clear();
         // The clock stands still, so no second passes between a stored time and its countdown.

@@ -4,12 +4,14 @@
 #include "modes/flow_table.h"
 #include "modes/flows/boss_flow.h"
 #include "modes/flows/challenge_flow.h"
+#include "modes/flows/precise_flow.h"
 #include "modes/views/bonus_flow_view.h"
 #include "modes/views/boss_flow_view.h"
 #include "modes/views/challenge_flow_view.h"
 #include "modes/views/main_flow_view.h"
 #include "modes/views/popups/fill_bonus_popups.h"
 #include "modes/views/popups/result_popups.h"
+#include "modes/views/precise_flow_view.h"
 
 namespace veved::modes {
 
@@ -23,6 +25,7 @@ void RegisterViews() {
                                    [] { return std::make_unique<flows::ChallengeFlow>(); });
     flows::RegisterChallengeViewTemplate();
     flows::RegisterBonusView();
+    flows::RegisterPreciseView();
 }
 
 void ResetRunState() {
@@ -33,6 +36,8 @@ void ResetRunState() {
     flows::BaseFlowView::gameHome = nullptr;
     flows::BaseFlowView::gameRetry = nullptr;
     popups::ResetFillBonusPopups();
+    flows::PreciseFlow::ResetProgress();
+    flows::PreciseFlowView::ResetRetryCounter();
 }
 
 }  // namespace veved::modes

@@ -16,9 +16,9 @@
 // share that wins, and the share along the main sequence chapter by chapter; --plot draws it.
 // --pictures draws the plays (slower, one level at a time) and writes a PNG before the stroke
 // and every second.
-// --mode CLASS checks only that challenge mode's own set ("dont_drop", "turn_on", "flip"; see
-// mode_check.h) or that seasonal event's (see event_check.h); the default run checks them all
-// after the classic levels.
+// --mode CLASS checks only that challenge mode's own set ("dont_drop", "turn_on", "flip",
+// "precise", "bonus"; see mode_check.h) or that seasonal event's (see event_check.h); the default
+// run checks them all after the classic levels.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
             const std::string m = argv[++i];
             const auto& known = mode_check::Classes();
             if (std::find(known.begin(), known.end(), m) == known.end()) {
-                std::fprintf(stderr, "--mode takes dont_drop, turn_on or flip, not \"%s\"\n",
-                             m.c_str());
+                std::fprintf(
+                    stderr, "--mode takes dont_drop, turn_on, flip, precise or bonus, not \"%s\"\n",
+                    m.c_str());
                 return 2;
             }
             modes.push_back(m);

@@ -10,6 +10,8 @@
 // - "flip" (swipe a lidded glass into flips; endless, it never completes): left alone the glass
 //   must rest upright scoring nothing; one of a few scripted upward swipes must land a flip and
 //   score; a sideways swipe off its platform must end the run (the glass falls out).
+// - "precise" (hold to pour, judged 4 s after the glass last changed): see precise_check.h.
+// - "bonus" (drag things into place, then the water flows): see bonus_check.h.
 // Shared by tools/level_checker.cpp.
 #include <algorithm>
 #include <cstdlib>
@@ -24,9 +26,11 @@
 #include "simulation/items/glass.h"
 #include "simulation/items/power_generator.h"
 #include "simulation/items/reactive.h"
+#include "tools/level_tools/bonus_check.h"
 #include "tools/level_tools/check_run.h"
 #include "tools/level_tools/event_check.h"
 #include "tools/level_tools/level_check.h"
+#include "tools/level_tools/precise_check.h"
 
 namespace mode_check {
 
@@ -37,7 +41,7 @@ using level_check::Outcome;
 // The sets the default run proves, after the classic levels.
 inline const std::vector<std::string>& Classes() {
     static const std::vector<std::string> classes = [] {
-        std::vector<std::string> c = {"dont_drop", "turn_on", "flip"};
+        std::vector<std::string> c = {"dont_drop", "turn_on", "flip", "precise", "bonus"};
         for (const auto& e : event_check::FillEventClasses()) c.push_back(e);
         return c;
     }();
@@ -299,11 +303,13 @@ inline std::string CheckFlip(int64_t level, std::string* note) {
 inline level_check::Summary CheckOne(const std::string& levelClass, int64_t level) {
     const long long start = level_check::FramesPlayed();
     std::string note;
-    const std::string problem = event_check::IsFillEvent(levelClass)
-                                    ? event_check::CheckFillEvent(levelClass, level, &note)
-                                : levelClass == "dont_drop" ? CheckDontDrop(level)
-                                : levelClass == "flip"      ? CheckFlip(level, &note)
-                                                            : CheckTurnOn(level, &note);
+    const std::string problem =
+        event_check::IsFillEvent(levelClass) ? event_check::CheckFillEvent(levelClass, level, &note)
+        : levelClass == "dont_drop"          ? CheckDontDrop(level)
+        : levelClass == "flip"               ? CheckFlip(level, &note)
+        : levelClass == "precise"            ? precise_check::CheckPrecise(level, &note)
+        : levelClass == "bonus" ? bonus_check::Check(level, &note, LaunchMode, PicturesDir())
+                                : CheckTurnOn(level, &note);
     engine::Engine::Reset();
     level_check::Summary s;
     s.level = level;

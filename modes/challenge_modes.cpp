@@ -6,6 +6,7 @@
 #include "modes/views/event_day_flow_view.h"
 #include "modes/views/flip_flow_view.h"
 #include "modes/views/turn_on_flow_view.h"
+#include "modes/views/winter_flow_view.h"
 
 namespace veved::modes {
 
@@ -14,6 +15,7 @@ void RegisterChallengeModes() {
     flows::RegisterTurnOnView();
     flows::RegisterFlipView();
     flows::RegisterEventDayViews();
+    flows::RegisterWinterView();
 }
 
 void ResetChallengeModes() {
@@ -25,6 +27,8 @@ void ResetChallengeModes() {
     flows::EasterFlowView::ResetRetryCounter();
     flows::ValentineFlowView::isUserPropertiesInitialized = false;
     flows::EasterFlowView::isUserPropertiesInitialized = false;
+    flows::WinterFlowView::ResetRetryCounter();
+    flows::WinterFlowView::isUserPropertiesInitialized = false;
 }
 
 }  // namespace veved::modes

@@ -31,10 +31,11 @@ TEST(FlowTable, GivesEachClassItsPrefixesAndView) {
 }
 
 TEST(FlowTable, MakesOnlyRegisteredFlows) {
-    EXPECT_EQ(FlowTable::MakeFlow("winter2019"), nullptr);
-    FlowTable::RegisterFlow("winter2019", [] { return std::make_unique<BaseFlow>(); });
-    EXPECT_NE(FlowTable::MakeFlow("winter2019"), nullptr);
-    FlowTable::RegisterFlow("winter2019", nullptr);
+    // A class the game does not have, so no other test depends on its maker.
+    EXPECT_EQ(FlowTable::MakeFlow("unregistered_test_class"), nullptr);
+    FlowTable::RegisterFlow("unregistered_test_class", [] { return std::make_unique<BaseFlow>(); });
+    EXPECT_NE(FlowTable::MakeFlow("unregistered_test_class"), nullptr);
+    FlowTable::RegisterFlow("unregistered_test_class", nullptr);
 }
 
 TEST(BaseFlowView, AsksForTheRightAdvertAndGrantsOnReward) {

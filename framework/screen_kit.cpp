@@ -98,4 +98,9 @@ Text* CaptionOf(const engine::ui::Button* button) {
     return caption ? caption->GetComponent<Text>() : nullptr;
 }
 
+engine::ui::Button* Captioned(engine::ui::Button* button, const std::string& caption) {
+    if (Text* text = CaptionOf(button)) text->text = caption;
+    return button;
+}
+
 }  // namespace brisvel::kit

@@ -87,6 +87,8 @@ using ButtonMaker = engine::ui::Button* (*)(engine::GameObject& object);
 void SetButtonMaker(ButtonMaker maker);
 // The caption label of a button made by the kit; none for a picture button.
 engine::ui::Text* CaptionOf(const engine::ui::Button* button);
+// Sets the caption of a button made by the kit (a picture button has none) and returns it.
+engine::ui::Button* Captioned(engine::ui::Button* button, const std::string& caption);
 
 // Makes a click call fn on owner (a member function, or a callable taking Owner&) only while
 // owner lives: a click after owner is destroyed does nothing.
@@ -115,6 +117,14 @@ requires std::invocable<Fn&, Owner&> engine::ui::Button* Button(const std::strin
                                                                 const style::ButtonLook& look,
                                                                 Owner* owner, Fn fn) {
     return Button(Place(name, parent, anchor, pos, look.size), look, owner, std::move(fn));
+}
+
+// The same, reading caption.
+template <std::derived_from<engine::Component> Owner, typename Fn>
+requires std::invocable<Fn&, Owner&> engine::ui::Button* Button(
+    const std::string& name, Parent parent, engine::Vec2 anchor, engine::Vec2 pos,
+    const style::ButtonLook& look, const std::string& caption, Owner* owner, Fn fn) {
+    return Captioned(Button(name, parent, anchor, pos, look, owner, std::move(fn)), caption);
 }
 
 }  // namespace brisvel::kit

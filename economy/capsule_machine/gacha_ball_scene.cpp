@@ -43,14 +43,6 @@ std::string BallArt(int i) {
     return "Art/Capsule/Ball_" + std::to_string(i % kBallColours + 1) + ".svg";
 }
 
-template <typename Fn>
-GameObject* Action(const char* name, GameObject* root, float y, const style::ButtonLook& look,
-                   const std::string& caption, GachaBallController* c, Fn fn) {
-    auto* b = kit::Button(name, root, kit::anchor::kCenter, {0, y}, look, c, fn);
-    if (auto* t = kit::CaptionOf(b)) t->text = caption;
-    return b->gameObject();
-}
-
 void BuildGachaBall(engine::Scene& scene) {
     auto* root = GameObject::Create("GachaBall", nullptr, &scene);
     kit::ScreenCanvas(*root, kit::order::kPopup);
@@ -86,16 +78,21 @@ void BuildGachaBall(engine::Scene& scene) {
     c->rewardedGachaBallImage = kit::Picture(kit::Fill("Image", prize), BallArt(0));
     prize->gameObject()->SetActive(false);
 
-    c->buttonGet = Action("ButtonGet", root, kOfferY, kOffer, Localization::GetText("get"), c,
-                          &GachaBallController::GetGacha);
+    constexpr auto kMiddle = kit::anchor::kCenter;
+    c->buttonGet = kit::Button("ButtonGet", root, kMiddle, {0, kOfferY}, kOffer,
+                               Localization::GetText("get"), c, &GachaBallController::GetGacha)
+                       ->gameObject();
     c->buttonRollAgain =
-        Action("ButtonRollAgain", root, kOfferY, kOffer, Localization::GetText("roll_again"), c,
-               &GachaBallController::RollAgain);
+        kit::Button("ButtonRollAgain", root, kMiddle, {0, kOfferY}, kOffer,
+                    Localization::GetText("roll_again"), c, &GachaBallController::RollAgain)
+            ->gameObject();
     c->buttonDoubleUp =
-        Action("ButtonDoubleUp", root, kOfferY, kOffer, Localization::GetText("double_up"), c,
-               &GachaBallController::RollAgain);
-    c->buttonSkip = Action("ButtonSkip", root, kSkipY, kSkip, Localization::GetText("close"), c,
-                           &GachaBallController::Skip);
+        kit::Button("ButtonDoubleUp", root, kMiddle, {0, kOfferY}, kOffer,
+                    Localization::GetText("double_up"), c, &GachaBallController::RollAgain)
+            ->gameObject();
+    c->buttonSkip = kit::Button("ButtonSkip", root, kMiddle, {0, kSkipY}, kSkip,
+                                Localization::GetText("close"), c, &GachaBallController::Skip)
+                        ->gameObject();
 }
 
 }  // namespace

@@ -86,9 +86,9 @@ void BuildGift(DailyRewardController* c, GameObject* root) {
     c->panelGiftGift =
         kit::Picture(kit::Place("Gift", panel, kit::anchor::kCenter, {0, 60}, {240, 240}), kGiftBox)
             ->gameObject();
-    auto* open = kit::Button("ButtonOpen", panel, kit::anchor::kCenter, {0, -190},
-                             style::kConfirmButton, c, &DailyRewardController::ClaimGift);
-    if (auto* text = kit::CaptionOf(open)) text->text = Localization::GetText("open_gift");
+    auto* open =
+        kit::Button("ButtonOpen", panel, kit::anchor::kCenter, {0, -190}, style::kConfirmButton,
+                    Localization::GetText("open_gift"), c, &DailyRewardController::ClaimGift);
     c->panelGiftButtonClaim = open->gameObject();
     panel->gameObject()->SetActive(false);
 }
@@ -118,9 +118,9 @@ void BuildSkin(DailyRewardController* c, GameObject* root) {
         kit::Picture(kit::Place("PlusPencil", row, {36, 36}), kPlus)->gameObject();
     c->panelRewardSkinItemPencil = kit::Picture(kit::Place("Pencil", row, {200, 200}), "");
     c->panelRewardSkinItemPencil->gameObject()->SetLocalScale({0.75f, 0.75f});
-    auto* use = kit::Button("ButtonUse", win, kit::anchor::kCenter, {0, -140},
-                            style::kConfirmButton, c, &DailyRewardController::Use);
-    if (auto* text = kit::CaptionOf(use)) text->text = Localization::GetText("use");
+    auto* use =
+        kit::Button("ButtonUse", win, kit::anchor::kCenter, {0, -140}, style::kConfirmButton,
+                    Localization::GetText("use"), c, &DailyRewardController::Use);
     c->panelRewardSkinButtonUse = use->gameObject();
     kit::Button("ButtonClose", win, kit::anchor::kTopRight, {-15, -15}, kClose, c,
                 &DailyRewardController::Close);
@@ -136,9 +136,8 @@ void BuildCoins(DailyRewardController* c, GameObject* root) {
     Caption(win, "Title", {0, 140}, {380, 60}, style::kPopupTitle, Localization::GetText("reward"));
     kit::Picture(kit::Place("Coins", win, kit::anchor::kCenter, {0, 30}, {150, 120}), kCoinPile);
     c->panelRewardCoinsText = Caption(win, "Amount", {0, -60}, {300, 56}, style::kTitle, "");
-    auto* ok = kit::Button("ButtonOk", win, kit::anchor::kCenter, {0, -135}, style::kConfirmButton,
-                           c, &DailyRewardController::Close);
-    if (auto* text = kit::CaptionOf(ok)) text->text = Localization::GetText("ok");
+    kit::Button("ButtonOk", win, kit::anchor::kCenter, {0, -135}, style::kConfirmButton,
+                Localization::GetText("ok"), c, &DailyRewardController::Close);
     kit::Button("ButtonClose", win, kit::anchor::kTopRight, {-15, -15}, kClose, c,
                 &DailyRewardController::Close);
     panel->gameObject()->SetActive(false);

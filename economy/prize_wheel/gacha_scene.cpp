@@ -50,14 +50,6 @@ void SectorLabel(GameObject* wheel, int32_t k, int32_t prizeType) {
                PrizeText(prize));
 }
 
-template <typename Fn>
-GameObject* Action(const char* name, GameObject* parent, float y, const style::ButtonLook& look,
-                   const std::string& caption, GachaController* c, Fn fn) {
-    auto* b = kit::Button(name, parent, kit::anchor::kCenter, {0, y}, look, c, fn);
-    if (auto* t = kit::CaptionOf(b)) t->text = caption;
-    return b->gameObject();
-}
-
 void BuildGacha(engine::Scene& scene) {
     auto* root = GameObject::Create("Gacha", nullptr, &scene);
     kit::ScreenCanvas(*root, kit::order::kPopup);
@@ -87,15 +79,21 @@ void BuildGacha(engine::Scene& scene) {
 
     auto* buttons = kit::Place("Buttons", content, kit::anchor::kCenter, {0, -250}, {300, 200});
     auto* parent = buttons->gameObject();
-    c->buttonSpin = Action("ButtonSpin", parent, 40, style::kConfirmButton,
-                           Localization::GetText("spin"), c, &GachaController::Spin);
+    constexpr auto kMiddle = kit::anchor::kCenter;
+    c->buttonSpin = kit::Button("ButtonSpin", parent, kMiddle, {0, 40}, style::kConfirmButton,
+                                Localization::GetText("spin"), c, &GachaController::Spin)
+                        ->gameObject();
     c->buttonSpinAgain =
-        Action("ButtonSpinAgain", parent, 40, style::kConfirmButton,
-               Localization::GetText("spin_again"), c, &GachaController::SpinAgain);
-    c->buttonDoubleUp = Action("ButtonDoubleUp", parent, 40, style::kConfirmButton,
-                               Localization::GetText("double_up"), c, &GachaController::SpinAgain);
-    c->buttonSkip = Action("ButtonSkip", parent, -45, style::kCancelButton,
-                           Localization::GetText("skip"), c, &GachaController::Skip);
+        kit::Button("ButtonSpinAgain", parent, kMiddle, {0, 40}, style::kConfirmButton,
+                    Localization::GetText("spin_again"), c, &GachaController::SpinAgain)
+            ->gameObject();
+    c->buttonDoubleUp =
+        kit::Button("ButtonDoubleUp", parent, kMiddle, {0, 40}, style::kConfirmButton,
+                    Localization::GetText("double_up"), c, &GachaController::SpinAgain)
+            ->gameObject();
+    c->buttonSkip = kit::Button("ButtonSkip", parent, kMiddle, {0, -45}, style::kCancelButton,
+                                Localization::GetText("skip"), c, &GachaController::Skip)
+                        ->gameObject();
 
     counters::BuildCoinCounter(root, kit::anchor::kTopLeft, {66, -158});
     counters::BuildHintCounter(root, kit::anchor::kTopRight, {-66, -158});

@@ -64,8 +64,7 @@ void FreeCoins(ShopController* c, RectTransform* page, const char* name, float y
     c->watchVideoRewardText.push_back(
         Text("RewardText", card, {0, 44 - pile / 2}, {360, 44}, style::kTitle));
     auto* b = kit::Button("ButtonWatchVideo", card, kit::anchor::kBottom, {0, 40}, kFreeCoinsLook,
-                          c, &ShopController::WatchVideo);
-    if (auto* t = kit::CaptionOf(b)) t->text = Localization::GetText("watch_ad");
+                          Localization::GetText("watch_ad"), c, &ShopController::WatchVideo);
     c->buttonWatchVideo.push_back(engine::ui::RectOf(b->gameObject()));
 }
 
@@ -125,8 +124,8 @@ void BuildShop(engine::Scene& scene) {
     const std::pair<RectTransform*, const char*> pages[] = {
         {offers, "shop_tab_offers"}, {coins, "coins"}, {member, "vip"}};
     for (auto [page, caption] : pages) {
-        auto* tab = kit::Button(kit::Place("Tab", bar, kTabLook.size), kTabLook);
-        if (auto* t = kit::CaptionOf(tab)) t->text = Localization::GetText(caption);
+        auto* tab = kit::Captioned(kit::Button(kit::Place("Tab", bar, kTabLook.size), kTabLook),
+                                   Localization::GetText(caption));
         tabs->pages.push_back({tab, page->gameObject(), {}, {}, {}});
     }
     kit::Button("ButtonBack", win, kit::anchor::kTopRight, {-30, -30}, kClose, c,

@@ -1,5 +1,8 @@
 #include "modes/views/popups/result_popups.h"
 
+#include <concepts>
+#include <utility>
+
 #include "app/app_controller.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -271,17 +274,19 @@ void NotEnoughCoinsController::Back() { Unload(scenes::kNotEnoughCoins); }
 
 namespace {
 
-engine::GameObject* PopupRoot(engine::Scene& scene, const char* name) {
+// What every popup here is made of: the dimmed screen holding its controller, and a window of
+// size over the middle of it.
+template <std::derived_from<engine::Component> Controller>
+std::pair<Controller*, engine::ui::RectTransform*> PopupWindow(engine::Scene& scene,
+                                                               const char* name,
+                                                               engine::Vec2 size) {
     auto* root = engine::GameObject::Create(name, nullptr, &scene);
     kit::ScreenCanvas(*root, kit::order::kPopup);
     kit::Panel(kit::Fill("Dim", root), "", style::palette::kDim);
-    return root;
-}
-
-engine::ui::RectTransform* Window(engine::GameObject* root, engine::Vec2 size) {
+    auto* c = root->AddComponent<Controller>();
     auto* win = kit::Place("Window", root, size);
     kit::Panel(win, style::art::kPanel);
-    return win;
+    return {c, win};
 }
 
 engine::GameObject* Title(engine::ui::RectTransform* win, float y, const std::string& text) {
@@ -294,16 +299,19 @@ template <typename Owner, typename Fn>
 engine::GameObject* Action(const char* name, engine::ui::RectTransform* win, float y,
                            const style::ButtonLook& look, const std::string& caption, Owner* owner,
                            Fn fn) {
-    auto* b = kit::Button(name, win, kit::anchor::kCenter, {0, y}, look, owner, fn);
-    if (auto* t = kit::CaptionOf(b)) t->text = caption;
-    return b->gameObject();
+    return kit::Button(name, win, kit::anchor::kCenter, {0, y}, look, caption, owner, fn)
+        ->gameObject();
+}
+
+template <typename Owner, typename Fn>
+void CloseButton(engine::ui::RectTransform* win, Owner* owner, Fn fn) {
+    kit::Button("ButtonClose", win, kit::anchor::kTopRight, {-15, -15},
+                style::Icon("Art/UI/Button_close.svg"), owner, fn);
 }
 
 void BuildCompleteStars(engine::Scene& scene) {
-    auto* root = PopupRoot(scene, "CompleteStars");
-    auto* c = root->AddComponent<CompleteStarsController>();
-    c->canvasGroup = root->AddComponent<engine::ui::CanvasGroup>();
-    auto* win = Window(root, {440, 420});
+    auto [c, win] = PopupWindow<CompleteStarsController>(scene, "CompleteStars", {440, 420});
+    c->canvasGroup = c->gameObject()->AddComponent<engine::ui::CanvasGroup>();
     engine::GameObject* stars[3];
     for (int i = 0; i < 3; ++i) {
         const engine::Vec2 at{-110 + 110 * float(i), 110 + (i == 1 ? 15.f : 0.f)};
@@ -324,9 +332,7 @@ void BuildCompleteStars(engine::Scene& scene) {
 }
 
 void BuildPreviewAnswer(engine::Scene& scene) {
-    auto* root = PopupRoot(scene, "PreviewAnswer");
-    auto* c = root->AddComponent<PreviewAnswerController>();
-    auto* win = Window(root, {440, 320});
+    auto [c, win] = PopupWindow<PreviewAnswerController>(scene, "PreviewAnswer", {440, 320});
     c->content = win->gameObject();
     Title(win, 60, Localization::GetText("preview_answer_title"));
     Action("ButtonShowMe", win, -40, style::kConfirmButton, Localization::GetText("watch_ad"), c,
@@ -336,9 +342,7 @@ void BuildPreviewAnswer(engine::Scene& scene) {
 }
 
 void BuildReview(engine::Scene& scene) {
-    auto* root = PopupRoot(scene, "Review");
-    auto* c = root->AddComponent<ReviewController>();
-    auto* win = Window(root, {460, 320});
+    auto [c, win] = PopupWindow<ReviewController>(scene, "Review", {460, 320});
     c->window = win->gameObject();
     Title(win, 80, Localization::GetText("rate_us_title"));
     for (int star = 1; star <= 5; ++star) {
@@ -348,27 +352,21 @@ void BuildReview(engine::Scene& scene) {
                               [star](ReviewController& r) { r.OnClick(star); });
         (void)b;
     }
-    kit::Button("ButtonClose", win, kit::anchor::kTopRight, {-15, -15},
-                style::Icon("Art/UI/Button_close.svg"), c, &ReviewController::Close);
+    CloseButton(win, c, &ReviewController::Close);
 }
 
 void BuildBonusLevelOffer(engine::Scene& scene) {
-    auto* root = PopupRoot(scene, "BonusLevelOffer");
-    auto* c = root->AddComponent<BonusLevelOfferController>();
-    auto* win = Window(root, {440, 320});
+    auto [c, win] = PopupWindow<BonusLevelOfferController>(scene, "BonusLevelOffer", {440, 320});
     c->window = win->gameObject();
     Title(win, 60, Localization::GetText("bonus_level_offer_title"));
     Action("ButtonPlay", win, -40, style::kConfirmButton, Localization::GetText("play"), c,
            &BonusLevelOfferController::Play);
-    kit::Button("ButtonClose", win, kit::anchor::kTopRight, {-15, -15},
-                style::Icon("Art/UI/Button_close.svg"), c, &BonusLevelOfferController::Close);
+    CloseButton(win, c, &BonusLevelOfferController::Close);
 }
 
 void BuildNotEnoughCoins(engine::Scene& scene) {
-    auto* root = PopupRoot(scene, "NotEnoughCoins");
-    auto* c = root->AddComponent<NotEnoughCoinsController>();
-    c->canvasGroup = root->AddComponent<engine::ui::CanvasGroup>();
-    auto* win = Window(root, {440, 360});
+    auto [c, win] = PopupWindow<NotEnoughCoinsController>(scene, "NotEnoughCoins", {440, 360});
+    c->canvasGroup = c->gameObject()->AddComponent<engine::ui::CanvasGroup>();
     c->titleText = Title(win, 80, Localization::GetText("not_enough_coins_title"));
     c->buttonWatchVideo =
         Action("ButtonWatchVideo", win, -20, style::kConfirmButton,
@@ -377,15 +375,12 @@ void BuildNotEnoughCoins(engine::Scene& scene) {
                c, &NotEnoughCoinsController::WatchVideo);
     c->buttonShop = Action("ButtonShop", win, -100, style::kCancelButton,
                            Localization::GetText("shop"), c, &NotEnoughCoinsController::GotoShop);
-    kit::Button("ButtonClose", win, kit::anchor::kTopRight, {-15, -15},
-                style::Icon("Art/UI/Button_close.svg"), c, &NotEnoughCoinsController::Back);
+    CloseButton(win, c, &NotEnoughCoinsController::Back);
 }
 
 void BuildTutorialStars(engine::Scene& scene) {
-    auto* root = PopupRoot(scene, "TutorialStars");
-    auto* c = root->AddComponent<TutorialController>();
+    auto [c, win] = PopupWindow<TutorialController>(scene, "TutorialStars", {440, 340});
     c->sceneName = scenes::kTutorialStars;
-    auto* win = Window(root, {440, 340});
     c->content = win->gameObject();
     for (int i = 0; i < 3; ++i) {
         auto* rt =

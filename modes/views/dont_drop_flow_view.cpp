@@ -28,6 +28,7 @@
 #include "menus/scene_names.h"
 #include "modes/flow_table.h"
 #include "modes/flows/dont_drop_flow.h"
+#include "modes/views/challenge_screen_layout.h"
 #include "modes/views/main_flow_view.h"
 #include "services/moxo_controller.h"
 #include "simulation/drawing/rainbow_ui.h"
@@ -405,13 +406,9 @@ void BuildDontDropView(engine::GameObject& root) {
 
     auto* game = kit::Fill("PanelGame", root);
     view->panelGame = game->gameObject();
-    kit::Button("ButtonHome", game, kit::anchor::kTopLeft, {55, -55},
-                style::Icon("Art/UI/Button_home.svg"), view, &V::Home);
-    kit::Button("ButtonRetry", game, kit::anchor::kTopRight, {-55, -55},
-                style::Icon("Art/UI/Button_retry.svg"), view, &V::Retry);
-    auto* levelText = kit::Label(
-        kit::Place("LevelText", game, kit::anchor::kTop, {0, -50}, {220, 65}), style::kHeadline);
-    view->levelText = levelText;
+    layout::HomeButton(game, view, &V::Home);
+    layout::RetryButton(game, view, &V::Retry);
+    view->levelText = layout::LevelText(game);
     auto* hint = kit::Button("ButtonHint", game, kit::anchor::kBottomRight, {-65, 75},
                              style::Icon("Art/UI/Button_hint.svg"), view, &V::ShowHint);
     kit::Label(kit::Place("Caption", hint, kit::anchor::kBottom, {0, -14}, {110, 28}),
@@ -430,8 +427,7 @@ void BuildDontDropView(engine::GameObject& root) {
     view->tutorial = tut->gameObject();
 
     // The plain result.
-    auto* result = kit::Place("PanelResult", root, kit::anchor::kCenter, {0, 40}, {430, 420});
-    kit::Panel(result, style::art::kPanel);
+    auto* result = layout::ResultPanel("PanelResult", root, {430, 420});
     view->panelResult = result->gameObject();
     auto add = [&](std::vector<engine::Ref<engine::GameObject>>& list,
                    engine::ui::RectTransform* rt) {
@@ -439,8 +435,7 @@ void BuildDontDropView(engine::GameObject& root) {
         return rt;
     };
     auto& pop = view->resultAnimatedTransforms;
-    kit::Label(add(pop, kit::Place("Title", result, kit::anchor::kTop, {0, -55}, {380, 60})),
-               style::kTitle, Localization::GetText("level_complete"));
+    add(pop, layout::ResultTitle(result, 380, Localization::GetText("level_complete")));
     auto* rewardPanel =
         add(pop, kit::Place("PanelReward", result, kit::anchor::kCenter, {0, 60}, {220, 80}));
     view->panelReward = rewardPanel->gameObject();
@@ -452,30 +447,29 @@ void BuildDontDropView(engine::GameObject& root) {
     view->bonusRewardText = kit::Label(
         add(pop, kit::Place("BonusRewardText", result, kit::anchor::kCenter, {0, -25}, {380, 40})),
         style::kCaption);
-    auto* watch = kit::Button(add(pop, kit::Place("ButtonWatchVideo", result, kit::anchor::kCenter,
-                                                  {0, -90}, style::kConfirmButton.size)),
-                              style::kConfirmButton, view, &V::BonusReward);
-    if (auto* t = kit::CaptionOf(watch)) t->text = Localization::GetText("watch_ad");
+    auto* watch = kit::Captioned(
+        kit::Button(add(pop, kit::Place("ButtonWatchVideo", result, kit::anchor::kCenter, {0, -90},
+                                        style::kConfirmButton.size)),
+                    style::kConfirmButton, view, &V::BonusReward),
+        Localization::GetText("watch_ad"));
     view->buttonWatchVideo = watch->gameObject();
-    auto* skip = kit::Button(kit::Place("ButtonSkip", result, kit::anchor::kCenter, {0, -165},
-                                        style::kCancelButton.size),
-                             style::kCancelButton, view, &V::NextLevel);
-    if (auto* t = kit::CaptionOf(skip)) t->text = Localization::GetText("no_thanks");
+    auto* skip =
+        kit::Button("ButtonSkip", result, kit::anchor::kCenter, {0, -165}, style::kCancelButton,
+                    Localization::GetText("no_thanks"), view, &V::NextLevel);
     view->buttonSkip = skip->gameObject();
-    auto* next = kit::Button(add(pop, kit::Place("ButtonNextLevel", result, kit::anchor::kCenter,
-                                                 {0, -150}, style::kConfirmButton.size)),
-                             style::kConfirmButton, view, &V::NextLevel);
-    if (auto* t = kit::CaptionOf(next)) t->text = Localization::GetText("next");
+    auto* next = kit::Captioned(
+        kit::Button(add(pop, kit::Place("ButtonNextLevel", result, kit::anchor::kCenter, {0, -150},
+                                        style::kConfirmButton.size)),
+                    style::kConfirmButton, view, &V::NextLevel),
+        Localization::GetText("next"));
     view->buttonNextLevel = next->gameObject();
     result->gameObject()->SetActive(false);
 
     // The level-10 result: the three shiny inks, then the next part or the inks to try.
-    auto* p10 = kit::Place("PanelLevel10", root, kit::anchor::kCenter, {0, 40}, {450, 460});
-    kit::Panel(p10, style::art::kPanel);
+    auto* p10 = layout::ResultPanel("PanelLevel10", root, {450, 460});
     view->panelLevel10 = p10->gameObject();
     auto& pop10 = view->panelLevel10AnimatedTransforms;
-    kit::Label(add(pop10, kit::Place("Title", p10, kit::anchor::kTop, {0, -55}, {400, 60})),
-               style::kTitle, Localization::GetText("new_inks"));
+    add(pop10, layout::ResultTitle(p10, 400, Localization::GetText("new_inks")));
     auto* inks = add(pop10, kit::Place("Inks", p10, kit::anchor::kCenter, {0, 70}, {330, 100}));
     view->panelLevel10RewardInk1 = Swatch("Ink1", inks, {-110, 0});
     view->panelLevel10RewardInk2 = Swatch("Ink2", inks, {0, 0});
@@ -490,37 +484,33 @@ void BuildDontDropView(engine::GameObject& root) {
                 Localization::GetText("dont_drop_part_open"))
             ->gameObject();
     pop10.emplace_back(view->panelLevel10TextNextLevel);
-    auto* get = kit::Button(kit::Place("ButtonGetReward", p10, kit::anchor::kCenter, {0, -150},
-                                       style::kConfirmButton.size),
-                            style::kConfirmButton, view, &V::GetShineReward);
-    if (auto* t = kit::CaptionOf(get)) t->text = Localization::GetText("claim");
+    auto* get =
+        kit::Button("ButtonGetReward", p10, kit::anchor::kCenter, {0, -150}, style::kConfirmButton,
+                    Localization::GetText("claim"), view, &V::GetShineReward);
     view->panelLevel10ButtonGetReward = get->gameObject();
     pop10.emplace_back(get->gameObject());
-    auto* next10 = kit::Button(kit::Place("ButtonNextLevel", p10, kit::anchor::kCenter, {0, -150},
-                                          style::kConfirmButton.size),
-                               style::kConfirmButton, view, &V::NextLevel);
-    if (auto* t = kit::CaptionOf(next10)) t->text = Localization::GetText("next");
+    auto* next10 =
+        kit::Button("ButtonNextLevel", p10, kit::anchor::kCenter, {0, -150}, style::kConfirmButton,
+                    Localization::GetText("next"), view, &V::NextLevel);
     view->panelLevel10ButtonNextLevel = next10->gameObject();
     pop10.emplace_back(next10->gameObject());
     p10->gameObject()->SetActive(false);
 
     // The level-20 result: the rainbow ink.
-    auto* p20 = kit::Place("PanelLevel20", root, kit::anchor::kCenter, {0, 40}, {450, 420});
-    kit::Panel(p20, style::art::kPanel);
+    auto* p20 = layout::ResultPanel("PanelLevel20", root, {450, 420});
     view->panelLevel20 = p20->gameObject();
     auto& pop20 = view->panelLevel20AnimatedTransforms;
-    kit::Label(add(pop20, kit::Place("Title", p20, kit::anchor::kTop, {0, -55}, {400, 60})),
-               style::kTitle, Localization::GetText("new_inks"));
+    add(pop20, layout::ResultTitle(p20, 400, Localization::GetText("new_inks")));
     auto* holder = add(pop20, kit::Place("Ink", p20, kit::anchor::kCenter, {0, 50}, {100, 100}));
     view->panelLevel20RewardInk = Swatch("RewardInk", holder, {0, 0});
-    auto* get20 = kit::Button(add(pop20, kit::Place("ButtonGetReward", p20, kit::anchor::kCenter,
-                                                    {0, -100}, style::kConfirmButton.size)),
-                              style::kConfirmButton, view, &V::GetRainbowReward);
-    if (auto* t = kit::CaptionOf(get20)) t->text = Localization::GetText("claim");
-    auto* home20 = kit::Button(add(pop20, kit::Place("ButtonHome", p20, kit::anchor::kCenter,
+    kit::Captioned(kit::Button(add(pop20, kit::Place("ButtonGetReward", p20, kit::anchor::kCenter,
+                                                     {0, -100}, style::kConfirmButton.size)),
+                               style::kConfirmButton, view, &V::GetRainbowReward),
+                   Localization::GetText("claim"));
+    kit::Captioned(kit::Button(add(pop20, kit::Place("ButtonHome", p20, kit::anchor::kCenter,
                                                      {0, -175}, style::kCancelButton.size)),
-                               style::kCancelButton, view, &V::NextLevel);
-    if (auto* t = kit::CaptionOf(home20)) t->text = Localization::GetText("next");
+                               style::kCancelButton, view, &V::NextLevel),
+                   Localization::GetText("next"));
     p20->gameObject()->SetActive(false);
 
     // Paid coins fly to this counter.

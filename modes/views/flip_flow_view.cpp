@@ -13,6 +13,7 @@
 #include "menus/scene_names.h"
 #include "modes/flow_table.h"
 #include "modes/flows/flip_flow.h"
+#include "modes/views/challenge_screen_layout.h"
 #include "platform/sdk/sdk.h"
 #include "services/moxo_controller.h"
 #include "simulation/game_controller.h"
@@ -163,8 +164,7 @@ void BuildFlipView(engine::GameObject& root) {
     auto* view = root.AddComponent<FlipFlowView>();
     using V = FlipFlowView;
     auto* game = kit::Fill("PanelGame", root);
-    kit::Button("ButtonHome", game, kit::anchor::kTopLeft, {55, -55},
-                style::Icon("Art/UI/Button_home.svg"), view, &V::Home);
+    layout::HomeButton(game, view, &V::Home);
     kit::Label(kit::Place("BestLabel", game, kit::anchor::kTopRight, {-110, -40}, {200, 40}),
                style::kBody, Localization::GetText("flip_best"));
     view->bestScoreText =
@@ -187,12 +187,10 @@ void BuildFlipView(engine::GameObject& root) {
     kit::Panel(w, style::art::kPanel);
     kit::Label(kit::Place("Title", w, kit::anchor::kTop, {0, -50}, {380, 50}), style::kPopupTitle,
                Localization::GetText("flip_revive"));
-    auto* watch = kit::Button("ButtonWatch", w, kit::anchor::kBottom, {0, 115},
-                              style::kConfirmButton, view, &V::Revive);
-    if (auto* c = kit::CaptionOf(watch)) c->text = Localization::GetText("watch_ad");
-    auto* skip = kit::Button("ButtonSkip", w, kit::anchor::kBottom, {0, 45}, style::kCancelButton,
-                             view, &V::SkipRevive);
-    if (auto* c = kit::CaptionOf(skip)) c->text = Localization::GetText("no_thanks");
+    kit::Button("ButtonWatch", w, kit::anchor::kBottom, {0, 115}, style::kConfirmButton,
+                Localization::GetText("watch_ad"), view, &V::Revive);
+    kit::Button("ButtonSkip", w, kit::anchor::kBottom, {0, 45}, style::kCancelButton,
+                Localization::GetText("no_thanks"), view, &V::SkipRevive);
     cover->gameObject()->SetActive(false);
 }
 

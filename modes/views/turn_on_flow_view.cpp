@@ -15,6 +15,7 @@
 #include "menus/scene_names.h"
 #include "modes/flow_table.h"
 #include "modes/flows/turn_on_flow.h"
+#include "modes/views/challenge_screen_layout.h"
 #include "simulation/game_controller.h"
 #include "simulation/level_controller.h"
 
@@ -109,13 +110,10 @@ void BuildTurnOnView(engine::GameObject& root) {
     auto* view = root.AddComponent<TurnOnFlowView>();
     using V = TurnOnFlowView;
     auto* game = kit::Fill("PanelGame", root);
-    kit::Button("ButtonHome", game, kit::anchor::kTopLeft, {55, -55},
-                style::Icon("Art/UI/Button_home.svg"), view, &V::Home);
-    kit::Button("ButtonRetry", game, kit::anchor::kTopRight, {-55, -55},
-                style::Icon("Art/UI/Button_retry.svg"), view, &V::Retry);
+    layout::HomeButton(game, view, &V::Home);
+    layout::RetryButton(game, view, &V::Retry);
     // The labels over the level take the touches meant for them, so no stroke starts there.
-    auto* levelText = kit::Label(
-        kit::Place("LevelText", game, kit::anchor::kTop, {0, -50}, {220, 65}), style::kHeadline);
+    auto* levelText = layout::LevelText(game);
     levelText->raycastTarget = true;
     view->levelText = levelText;
 
@@ -135,15 +133,11 @@ void BuildTurnOnView(engine::GameObject& root) {
     timer->gameObject()->SetActive(false);
 
     // After a win: the way on, under the prize wheel's offer.
-    auto* result = kit::Place("PanelResult", root, kit::anchor::kCenter, {0, 40}, {410, 260});
-    kit::Panel(result, style::art::kPanel);
+    auto* result = layout::ResultPanel("PanelResult", root, {410, 260});
     view->panelResult = result->gameObject();
-    kit::Label(kit::Place("Title", result, kit::anchor::kTop, {0, -55}, {380, 60}), style::kTitle,
-               Localization::GetText("level_complete"));
-    auto* next = kit::Button(kit::Place("ButtonNextLevel", result, kit::anchor::kCenter, {0, -40},
-                                        style::kConfirmButton.size),
-                             style::kConfirmButton, view, &V::NextLevel);
-    if (auto* t = kit::CaptionOf(next)) t->text = Localization::GetText("next");
+    layout::ResultTitle(result, 380, Localization::GetText("level_complete"));
+    kit::Button("ButtonNextLevel", result, kit::anchor::kCenter, {0, -40}, style::kConfirmButton,
+                Localization::GetText("next"), view, &V::NextLevel);
     result->gameObject()->SetActive(false);
 }
 

@@ -40,6 +40,19 @@ void Grow(engine::GameObject* obj, float duration) {
     if (obj) tw::Scale(obj, 1.0f, duration).SetEase(tw::Ease::OutBack);
 }
 
+// A skip button kept back until the popup has been seen a while, then grown in.
+void HideSkip(engine::GameObject* button) {
+    if (!button) return;
+    button->SetActive(false);
+    button->SetLocalScale({0, 0});
+}
+
+void ShowSkip(engine::GameObject* button) {
+    if (!button) return;
+    button->SetActive(true);
+    Grow(button, 0.2f);
+}
+
 void Unload(const char* scene) {
     if (Steps().isLoaded(scene)) Steps().unload(scene);
 }
@@ -111,16 +124,10 @@ void CompleteStarsController::Back() {
 void PreviewAnswerController::Start() { StartRoutine(Intro()); }
 
 engine::Routine PreviewAnswerController::Intro() {
-    if (auto* b = buttonSkip.Get()) {
-        b->SetActive(false);
-        b->SetLocalScale({0, 0});
-    }
+    HideSkip(buttonSkip.Get());
     PunchOpen(content.Get());
     co_await engine::Wait::For(skipDelay);
-    if (auto* b = buttonSkip.Get()) {
-        b->SetActive(true);
-        Grow(b, 0.2f);
-    }
+    ShowSkip(buttonSkip.Get());
 }
 
 void PreviewAnswerController::Skip() {
@@ -159,16 +166,10 @@ void TutorialController::Start() { StartRoutine(Intro()); }
 engine::Routine TutorialController::Intro() {
     moxo::MoxoController::DisableInput();
     lockPending_ = true;
-    if (auto* b = buttonSkip.Get()) {
-        b->SetActive(false);
-        b->SetLocalScale({0, 0});
-    }
+    HideSkip(buttonSkip.Get());
     PunchOpen(content.Get());
     co_await engine::Wait::For(skipDelay);
-    if (auto* b = buttonSkip.Get()) {
-        b->SetActive(true);
-        Grow(b, 0.2f);
-    }
+    ShowSkip(buttonSkip.Get());
     lockPending_ = false;
     moxo::MoxoController::EnableInput();
 }

@@ -21,6 +21,7 @@
 #include "framework/screen_kit.h"
 #include "modes/flow_table.h"
 #include "modes/flows/bonus_flow.h"
+#include "modes/views/event_view_kit.h"
 #include "modes/views/main_flow_view.h"
 #include "services/camera_ex.h"
 #include "services/moxo_controller.h"
@@ -37,23 +38,17 @@ namespace tw = engine::tween;
 using brisvel::Localization;
 using Type = CosmeticType;
 
+using event_view::PlayedLevel;
+using event_view::Show;
+
 namespace {
 
 constexpr const char* kClass = BonusFlow::kLevelClass;
 constexpr float kGiftSpin = 0.5f;
 
-int64_t Level() {
-    auto* gc = GameController::Instance();
-    return gc ? gc->CurrentLevel() : GameController::selectedLevel;
-}
-
 BonusFlow* Flow() {
     auto* level = LevelController::Instance();
     return level ? dynamic_cast<BonusFlow*>(level->Flow()) : nullptr;
-}
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (auto* go = o.Get()) go->SetActive(on);
 }
 
 void GrowFromZero(engine::GameObject* obj, float duration) {
@@ -208,7 +203,7 @@ void BonusFlowView::UpdateInk() {
 // ---- the result ----
 
 void BonusFlowView::OnCompleted() {
-    if (auto* app = AppController::Instance()) app->CompleteLevel(kClass, Level(), 3, 0);
+    if (auto* app = AppController::Instance()) app->CompleteLevel(kClass, PlayedLevel(), 3, 0);
     StartResult(1);
 }
 
@@ -332,7 +327,7 @@ void BonusFlowView::SkipLevel() {
                             auto* v = self.Get();
                             if (!v || v->resultStarted_) return std::nullopt;
                             if (auto* a = AppController::Instance())
-                                a->CompleteLevel(kClass, Level(), 3, 0);
+                                a->CompleteLevel(kClass, PlayedLevel(), 3, 0);
                             v->StartResult(0);
                             return std::nullopt;
                         });

@@ -25,6 +25,7 @@
 #include "menus/panel_fade.h"
 #include "modes/flow_table.h"
 #include "modes/views/event_hint_panel.h"
+#include "modes/views/event_view_kit.h"
 #include "platform/sdk/sdk.h"
 #include "services/adverts/advert_facade.h"
 #include "services/moxo_controller.h"
@@ -40,28 +41,17 @@ namespace style = brisvel::style;
 namespace tw = engine::tween;
 using brisvel::Localization;
 
-namespace {
+using event_view::Haptic;
+using event_view::PlayedLevel;
+using event_view::PopIn;
+using event_view::Show;
+using event_view::Shrink;
 
-int64_t Level() {
-    auto* gc = GameController::Instance();
-    return gc ? gc->CurrentLevel() : GameController::selectedLevel;
-}
+namespace {
 
 std::string LevelID() {
     auto* gc = GameController::Instance();
     return gc ? gc->CurrentLevelID() : "";
-}
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (auto* go = o.Get()) go->SetActive(on);
-}
-
-void ScaleTo0(engine::GameObject* go) {
-    if (go) go->SetLocalScale({0, 0});
-}
-
-tw::Tween PopIn(engine::GameObject* go) {
-    return tw::Scale(go, 1.0f, 0.3f).SetEase(tw::Ease::OutBack);
 }
 
 engine::Vec2 ScreenPointOf(const engine::GameObject* go) {
@@ -94,7 +84,7 @@ int64_t EventDayFlowView::Elapsed() const {
 void EventDayFlowView::Initialize() {
     Show(panelGame, true);
     Show(panelResult, false);
-    const int64_t level = Level();
+    const int64_t level = PlayedLevel();
     const std::string title = Localization::GetText("level_title", {{"0", std::to_string(level)}});
     if (auto* t = levelText.Get()) t->text = title;
     if (auto* t = resultLevelText.Get()) t->text = title;
@@ -121,7 +111,7 @@ void EventDayFlowView::OnCompleted() { StartRoutine(ResultSequence()); }
 
 void EventDayFlowView::RecordProgress() {
     const EventItem& event = Event();
-    const int64_t level = Level();
+    const int64_t level = PlayedLevel();
     // Only a first completion moves the event on and starts the day's wait.
     if (event.GetProgress("level") < float(level)) {
         event.IncrementProgress("level", 1, true);
@@ -130,7 +120,7 @@ void EventDayFlowView::RecordProgress() {
 }
 
 engine::GameObject* EventDayFlowView::DetermineResultButtons() {
-    if (Event().targetValue <= float(Level())) {
+    if (Event().targetValue <= float(PlayedLevel())) {
         Show(buttonOk, true);
         Show(buttonNextLevel, false);
         Show(panelNextLevel, false);
@@ -170,8 +160,8 @@ engine::Routine EventDayFlowView::ResultSequence() {
     if (auto* level = LevelController::Instance()) level->gameObject()->SetActive(false);
     engine::GameObject* control = DetermineResultButtons();
     for (auto* go : {control, panelRewardTitle.Get(), panelReward.Get(), tapToClose.Get()})
-        ScaleTo0(go);
-    for (auto& o : animatedTransforms) ScaleTo0(o.Get());
+        Shrink(go);
+    for (auto& o : animatedTransforms) Shrink(o.Get());
     Show(rewardCoin, rewardType == Coins);
     Show(rewardHint, rewardType == Hints);
     Show(rewardGrandPrize, rewardType == GrandPrize);
@@ -193,7 +183,7 @@ engine::Routine EventDayFlowView::ResultSequence() {
                 c->SetActive(true);
                 tw::PunchScale(c, {0.4f, 0.4f}, 0.4f, 10, 1);
             }
-            if (auto* m = moxo::MoxoController::Instance()) m->TriggerTaptic(2);
+            Haptic();
         });
         engine::Ref<engine::ui::CanvasGroup> group(g);
         tw::To([group] { return group.Get() ? group.Get()->alpha : 1.0f; },
@@ -285,7 +275,7 @@ void EventDayFlowView::ForceNextLevel() {
     if (leaving_) return;
     moxo::MoxoController::DisableInput();
     RetryCount() = 0;
-    const int64_t level = Level();
+    const int64_t level = PlayedLevel();
     if (Event().targetValue <= float(level)) return Home();
     leaving_ = true;
     moxo::AdvertFacade::ShowInterstitialAd(nullptr, {LevelID(), "complete_level"}, Event().id,

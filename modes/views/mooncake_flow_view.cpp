@@ -29,6 +29,7 @@
 #include "modes/flow_table.h"
 #include "modes/flows/mooncake_flow.h"
 #include "modes/views/event_hint_panel.h"
+#include "modes/views/event_view_kit.h"
 #include "modes/views/main_flow_view.h"
 #include "services/adverts/advert_facade.h"
 #include "services/moxo_controller.h"
@@ -48,35 +49,19 @@ namespace style = brisvel::style;
 namespace tw = engine::tween;
 using brisvel::Localization;
 
+using event_view::Haptic;
+using event_view::PlayedLevel;
+using event_view::PopIn;
+using event_view::Show;
+using event_view::Shown;
+
 namespace {
 
 constexpr const char* kBackground = "Art/Events/Mooncake_background.svg";
 
-int64_t Day() {
-    auto* gc = GameController::Instance();
-    return gc ? gc->CurrentLevel() : GameController::selectedLevel;
-}
-
-bool Shown(const engine::Ref<engine::GameObject>& o) {
-    auto* go = o.Get();
-    return go && go->activeSelf();
-}
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (auto* go = o.Get()) go->SetActive(on);
-}
-
 void PlayClip(const engine::AudioClipPtr& clip) {
     if (!clip) return;
     if (auto* audio = brisvel::AudioManager::Instance()) audio->Play(clip);
-}
-
-void Haptic() {
-    if (auto* m = moxo::MoxoController::Instance()) m->TriggerTaptic(2);
-}
-
-void Grow(engine::GameObject* o) {
-    if (o) tw::Scale(o, 1.0f, 0.3f).SetEase(tw::Ease::OutBack);
 }
 
 struct Prize {
@@ -142,7 +127,7 @@ std::string MooncakeFlowView::FormatCountdown(int64_t remaining) {
 void MooncakeFlowView::Initialize() {
     Show(panelGame, true);
     Show(panelResult, false);
-    const int64_t day = Day();
+    const int64_t day = PlayedLevel();
     const std::string title = Localization::GetText("day_level", {{"0", std::to_string(day)}});
     if (auto* t = resultLevelText.Get()) t->text = title;
     if (auto* t = levelText.Get()) t->text = title;
@@ -221,7 +206,7 @@ void MooncakeFlowView::ShowHint() {
 void MooncakeFlowView::OnCompleted() { StartRoutine(ResultSequence()); }
 
 engine::GameObject* MooncakeFlowView::DetermineResultButtons() {
-    const int64_t day = Day();
+    const int64_t day = PlayedLevel();
     if (day >= kLastDay) {
         Show(buttonOk, true);
         Show(buttonNextLevel, false);
@@ -249,7 +234,7 @@ engine::Routine MooncakeFlowView::ResultSequence() {
     }
     auto* level = LevelController::Instance();
     const int32_t attempt = level && level->Flow() ? level->Flow()->GetStarReceived() : 1;
-    resultStars = RecordDay(Events::GetEvent(eventId), Day(), attempt, &grandPrizePaid);
+    resultStars = RecordDay(Events::GetEvent(eventId), PlayedLevel(), attempt, &grandPrizePaid);
     moxo::MoxoController::DisableInput();
     co_await engine::Wait::For(2);
 
@@ -329,21 +314,21 @@ engine::Routine MooncakeFlowView::ResultSequence() {
         co_await engine::Wait::For(0.5f);
     }
 
-    Grow(element);
+    PopIn(element);
     StartRoutine(Countdown());
     if (Shown(buttonOk)) {
         co_await engine::Wait::For(0.1f);
     } else {
         co_await engine::Wait::For(1.5f);
         Show(tapToClose, true);
-        Grow(tapToClose.Get());
+        PopIn(tapToClose.Get());
         Show(tapToCloseOverlay, true);
         co_await engine::Wait::For(0.1f);
     }
     for (auto& a : animatedTransforms) {
         auto* o = a.Get();
         if (!o || !o->activeSelf()) continue;
-        Grow(o);
+        PopIn(o);
         co_await engine::Wait::For(0.1f);
     }
     resultDone = true;
@@ -357,7 +342,7 @@ engine::Routine MooncakeFlowView::Countdown() {
         if (elapsed >= kDayWait) {
             Show(panelNextLevel, false);
             Show(buttonNextLevel, true);
-            Grow(buttonNextLevel.Get());
+            PopIn(buttonNextLevel.Get());
         }
         if (auto* t = panelNextLevelTimerText.Get()) t->text = FormatCountdown(kDayWait - elapsed);
         co_await engine::Wait::NextFrame();
@@ -391,7 +376,7 @@ void MooncakeFlowView::ForceNextLevel() {
     leaving_ = true;
     moxo::MoxoController::DisableInput();
     retryCount = 0;
-    const int64_t day = Day();
+    const int64_t day = PlayedLevel();
     if (day >= kLastDay) return Home();
     auto* gc = GameController::Instance();
     moxo::AdvertFacade::ShowInterstitialAd(

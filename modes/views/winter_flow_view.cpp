@@ -21,6 +21,7 @@
 #include "modes/flow_table.h"
 #include "modes/flows/winter_flow.h"
 #include "modes/views/event_hint_panel.h"
+#include "modes/views/event_view_kit.h"
 #include "services/adverts/advert_facade.h"
 #include "services/moxo_controller.h"
 #include "services/tracker.h"
@@ -35,36 +36,17 @@ namespace style = brisvel::style;
 namespace tw = engine::tween;
 using brisvel::Localization;
 
+using event_view::Haptic;
+using event_view::PlayedLevel;
+using event_view::PopIn;
+using event_view::Show;
+using event_view::Shown;
+using event_view::Shrink;
+
 namespace {
-
-int64_t Level() {
-    auto* gc = GameController::Instance();
-    return gc ? gc->CurrentLevel() : GameController::selectedLevel;
-}
-
-bool Shown(const engine::Ref<engine::GameObject>& o) {
-    auto* go = o.Get();
-    return go && go->activeSelf();
-}
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (auto* go = o.Get()) go->SetActive(on);
-}
-
-void Shrink(const engine::Ref<engine::GameObject>& o) {
-    if (auto* go = o.Get()) go->SetLocalScale({0, 0});
-}
-
-void Grow(const engine::Ref<engine::GameObject>& o) {
-    if (auto* go = o.Get()) tw::Scale(go, 1.0f, 0.3f).SetEase(tw::Ease::OutBack);
-}
 
 engine::ui::CanvasGroup* GroupOf(const engine::Ref<engine::GameObject>& o) {
     return o.Get() ? o.Get()->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-}
-
-void Taptic() {
-    if (auto* m = moxo::MoxoController::Instance()) m->TriggerTaptic(2);
 }
 
 }  // namespace
@@ -93,7 +75,7 @@ bool WinterFlowView::LastLevel(int64_t level) const {
 void WinterFlowView::Initialize() {
     Show(panelGame, true);
     Show(panelResult, false);
-    const int64_t level = Level();
+    const int64_t level = PlayedLevel();
     const std::string title = Localization::GetText("level_title", {{"0", std::to_string(level)}});
     if (auto* t = resultLevelText.Get()) t->text = title;
     if (auto* t = levelText.Get()) t->text = title;
@@ -128,7 +110,7 @@ engine::Routine WinterFlowView::ResultSequence() {
         moxo::Tracker::UpdateUserProperties();
         isUserPropertiesInitialized = true;
     }
-    const int64_t level = Level();
+    const int64_t level = PlayedLevel();
     const EventItem& event = Events::GetEvent(eventId);
     // Only a first completion moves the event on; a replay of a level done leaves it.
     if (event.GetProgress("level") < float(level)) event.IncrementProgress("level", 1, true);
@@ -154,13 +136,13 @@ engine::Routine WinterFlowView::ResultSequence() {
     Show(buttonOk, last);
     Show(buttonNextLevel, !last);
     const engine::Ref<engine::GameObject> shownButton = last ? buttonOk : buttonNextLevel;
-    Shrink(shownButton);
-    Shrink(panelRewardTitle);
-    Shrink(panelReward);
+    Shrink(shownButton.Get());
+    Shrink(panelRewardTitle.Get());
+    Shrink(panelReward.Get());
     Show(rewardCoin, rewardType == kRewardCoins);
     Show(rewardHint, rewardType == kRewardHints);
     if (auto* t = rewardText.Get()) t->text = std::to_string(reward);
-    for (auto& o : animatedTransforms) Shrink(o);
+    for (auto& o : animatedTransforms) Shrink(o.Get());
     if (auto* g = GroupOf(ribbonCompleted)) g->alpha = 0;
     co_await engine::Wait::For(0.3f);
 
@@ -170,7 +152,7 @@ engine::Routine WinterFlowView::ResultSequence() {
         engine::Ref<engine::GameObject> burst = confetti;
         tw::Scale(r, end, 0.3f).SetEase(tw::Ease::InQuad).OnComplete([burst] {
             Show(burst, true);
-            Taptic();
+            Haptic();
         });
         if (auto* g = GroupOf(ribbonCompleted)) engine::tween::Fade(g, 1, 0.2f);
     }
@@ -178,15 +160,15 @@ engine::Routine WinterFlowView::ResultSequence() {
     if (soundComplete)
         if (auto* audio = brisvel::AudioManager::Instance()) audio->Play(soundComplete);
     co_await engine::Wait::For(0.9f);
-    Grow(panelRewardTitle);
+    PopIn(panelRewardTitle.Get());
     co_await engine::Wait::For(0.1f);
-    Grow(panelReward);
+    PopIn(panelReward.Get());
     co_await engine::Wait::For(0.5f);
-    Grow(shownButton);
+    PopIn(shownButton.Get());
     co_await engine::Wait::For(0.1f);
     for (auto& o : animatedTransforms) {
         if (!o.Get() || !o.Get()->activeInHierarchy()) continue;
-        Grow(o);
+        PopIn(o.Get());
         co_await engine::Wait::For(0.1f);
     }
     resultDone_ = true;
@@ -222,7 +204,7 @@ engine::Routine WinterFlowView::NextLevelRoutine() {
     co_await engine::Wait::For(kPayDelay);
 
     retryCount = 0;
-    const int64_t level = Level();
+    const int64_t level = PlayedLevel();
     if (LastLevel(level)) {
         Steps().enableInput();
         Home();

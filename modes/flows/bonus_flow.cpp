@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
+#include "modes/flows/glass_fill.h"
 #include "simulation/drawing/draw_controller.h"
 #include "simulation/game_controller.h"
 #include "simulation/items/balloon.h"
@@ -86,14 +87,7 @@ BaseFlow::State BonusFlow::OnUpdate() {
         }
     }
 
-    isAllPipeEmpty = true;
-    for (auto& p : pipes) {
-        items::Pipe* pipe = p.Get();
-        if (pipe && pipe->vevedCount >= 1) {
-            isAllPipeEmpty = false;
-            ResetTimer();
-        }
-    }
+    isAllPipeEmpty = PipesEmpty(pipes);
 
     size_t won = 0;
     for (auto& f : fish)

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "framework/remote_vars.h"
+#include "modes/flows/glass_fill.h"
 #include "modes/views/main_flow_view.h"
 #include "platform/sdk/sdk.h"
 #include "services/attribution_extension.h"
@@ -20,9 +21,6 @@
 namespace veved::flows {
 
 namespace {
-void ResetTimer() {
-    if (auto* gc = GameController::Instance()) gc->TryToResetSimulationTimer();
-}
 int64_t CurrentLevel() {
     auto* gc = GameController::Instance();
     return gc ? gc->CurrentLevel() : GameController::selectedLevel;
@@ -80,37 +78,12 @@ BaseFlow::State MainFlow::OnUpdate() {
 
 BaseFlow::State MainFlow::FillRule() {
     if (glasses.empty()) return State::Progress;
-    if (lastGlassesVolume.size() != glasses.size()) lastGlassesVolume.assign(glasses.size(), 0.0f);
+    const GlassSweep sweep = SweepGlasses(glasses, lastGlassesVolume);
+    isGlassVolumeChanged = sweep.volumeChanged;
+    isAllPipeEmpty = PipesEmpty(pipes);
 
-    isGlassVolumeChanged = false;
-    bool allSimulated = true;
-    bool allSmiling = true;
-    for (size_t i = 0; i < glasses.size(); ++i) {
-        items::Glass* glass = glasses[i].Get();
-        // A glass that is gone is out of play.
-        engine::Rigidbody* rb = glass ? glass->rb.Get() : nullptr;
-        if (!glass || (rb && !rb->simulated())) allSimulated = false;
-        if (!glass || !glass->IsSmiling()) allSmiling = false;
-        if (!glass) continue;
-        const float volume = glass->Volume();
-        if (volume != lastGlassesVolume[i]) {
-            lastGlassesVolume[i] = volume;
-            isGlassVolumeChanged = true;
-            ResetTimer();
-        }
-    }
-
-    isAllPipeEmpty = true;
-    for (auto& p : pipes) {
-        items::Pipe* pipe = p.Get();
-        if (pipe && pipe->vevedCount >= 1) {
-            isAllPipeEmpty = false;
-            ResetTimer();
-        }
-    }
-
-    if (allSimulated) {
-        if (allSmiling) return State::Completed;
+    if (sweep.allSimulated) {
+        if (sweep.allSmiling) return State::Completed;
         if (items::VevedDrop::Count() != 0 || !isAllPipeEmpty) return State::Progress;
     }
     return State::Failed;

@@ -4,6 +4,7 @@
 #include "economy/cosmetics/cosmetics.h"
 #include "engine/core/object.h"
 #include "modes/flow_table.h"
+#include "modes/flows/glass_fill.h"
 #include "modes/flows/main_flow.h"
 #include "modes/views/mooncake_flow_view.h"
 #include "simulation/drawing/draw_controller.h"
@@ -16,12 +17,6 @@
 #include "simulation/level_controller.h"
 
 namespace veved::flows {
-
-namespace {
-void ResetTimer() {
-    if (auto* gc = GameController::Instance()) gc->TryToResetSimulationTimer();
-}
-}  // namespace
 
 void MooncakeFlow::OnInitialized() {
     if (auto* app = AppController::Instance()) app->LogPlayChallengeEvent();
@@ -57,33 +52,9 @@ BaseFlow::State MooncakeFlow::OnUpdate() {
 
 BaseFlow::State MooncakeFlow::Judge() {
     if (glasses.empty()) return State::Progress;
-    if (lastGlassesVolume.size() != glasses.size()) lastGlassesVolume.assign(glasses.size(), 0.0f);
-
-    isGlassVolumeChanged = false;
-    bool allSimulated = true;
-    bool allSmiling = true;
-    for (size_t i = 0; i < glasses.size(); ++i) {
-        items::Glass* glass = glasses[i].Get();
-        engine::Rigidbody* rb = glass ? glass->rb.Get() : nullptr;
-        if (!glass || (rb && !rb->simulated())) allSimulated = false;
-        if (!glass || !glass->IsSmiling()) allSmiling = false;
-        if (!glass) continue;
-        const float volume = glass->Volume();
-        if (volume != lastGlassesVolume[i]) {
-            lastGlassesVolume[i] = volume;
-            isGlassVolumeChanged = true;
-            ResetTimer();
-        }
-    }
-
-    isAllPipeEmpty = true;
-    for (auto& p : pipes) {
-        items::Pipe* pipe = p.Get();
-        if (pipe && pipe->vevedCount > 0) {
-            isAllPipeEmpty = false;
-            ResetTimer();
-        }
-    }
+    const GlassSweep sweep = SweepGlasses(glasses, lastGlassesVolume);
+    isGlassVolumeChanged = sweep.volumeChanged;
+    isAllPipeEmpty = PipesEmpty(pipes);
 
     bool cakeWaiting = false;
     for (auto& c : mooncakes) {
@@ -92,8 +63,8 @@ BaseFlow::State MooncakeFlow::Judge() {
         if (cake->state == items::Mooncake::State::Fallen) return State::Failed;
         if (cake->state == items::Mooncake::State::Idle) cakeWaiting = true;
     }
-    if (!allSimulated) return State::Failed;
-    if (allSmiling && !cakeWaiting) return State::Completed;
+    if (!sweep.allSimulated) return State::Failed;
+    if (sweep.allSmiling && !cakeWaiting) return State::Completed;
     if (items::VevedDrop::Count() > 0 || !isAllPipeEmpty) return State::Progress;
     return State::Failed;
 }

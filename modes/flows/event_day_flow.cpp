@@ -1,8 +1,6 @@
 #include "modes/flows/event_day_flow.h"
 
-#include "app/app_controller.h"
 #include "modes/views/event_day_flow_view.h"
-#include "simulation/items/pipe.h"
 
 namespace veved::flows {
 
@@ -32,22 +30,6 @@ const EventDayTwin& EasterTwin() {
                                    "easter",
                                    &EasterFlowView::retryCount};
     return twin;
-}
-
-void EventDayFlow::OnInitialized() {
-    if (auto* app = AppController::Instance()) app->LogPlayChallengeEvent();
-}
-
-void EventDayFlow::OnSimulationStarted() {
-    for (auto& p : pipes)
-        if (auto* pipe = p.Get()) pipe->Open();
-    lastGlassesVolume.assign(glasses.size(), 0.0f);
-}
-
-BaseFlow::State EventDayFlow::OnUpdate() {
-    const State state = FillRule();
-    if (state == State::Failed && twin_.retryCount) *twin_.retryCount += 1;
-    return state;
 }
 
 }  // namespace veved::flows

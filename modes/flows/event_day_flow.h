@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modes/flows/main_flow.h"
+#include "modes/flows/event_level_flow.h"
 
 namespace veved::flows {
 
@@ -27,18 +27,12 @@ struct EventDayTwin {
 const EventDayTwin& ValentineTwin();
 const EventDayTwin& EasterTwin();
 
-class EventDayFlow : public MainFlow {
+class EventDayFlow : public EventLevelFlow {
 public:
-    explicit EventDayFlow(const EventDayTwin& twin) : twin_(twin) {}
+    explicit EventDayFlow(const EventDayTwin& twin)
+        : EventLevelFlow(twin.retryCount), twin_(twin) {}
     const EventDayTwin& Twin() const { return twin_; }
 
-    void OnInitialized() override;
-    void OnDeserialized() override {}  // no tutorial hint
-    void OnSimulationStarted() override;
-    State OnUpdate() override;
-    int32_t GetStarReceived() override { return 3; }
-    void OnAbandoned() override {}
-    std::string GetThumbnailPrefix() override { return ""; }
     std::string GetLevelIDPrefix() override { return twin_.levelIDPrefix; }
 
 private:

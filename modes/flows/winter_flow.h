@@ -3,21 +3,15 @@
 // win counts as three), no level picture, and the level id prefix "63".
 #include <string>
 
-#include "modes/flows/main_flow.h"
+#include "modes/flows/event_level_flow.h"
 
 namespace veved::flows {
 
-class WinterFlow : public MainFlow {
+class WinterFlow : public EventLevelFlow {
 public:
     static constexpr const char* kLevelClass = "winter2019";
 
-    void OnInitialized() override;
-    void OnDeserialized() override {}  // no tutorial hint
-    void OnSimulationStarted() override;
-    State OnUpdate() override;
-    int32_t GetStarReceived() override { return 3; }
-    void OnAbandoned() override {}
-    std::string GetThumbnailPrefix() override { return ""; }
+    WinterFlow();
     std::string GetLevelIDPrefix() override { return "63"; }
 };
 

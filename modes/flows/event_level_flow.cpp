@@ -1,0 +1,24 @@
+#include "modes/flows/event_level_flow.h"
+
+#include "app/app_controller.h"
+#include "simulation/items/pipe.h"
+
+namespace veved::flows {
+
+void EventLevelFlow::OnInitialized() {
+    if (auto* app = AppController::Instance()) app->LogPlayChallengeEvent();
+}
+
+void EventLevelFlow::OnSimulationStarted() {
+    for (auto& p : pipes)
+        if (auto* pipe = p.Get()) pipe->Open();
+    lastGlassesVolume.assign(glasses.size(), 0.0f);
+}
+
+BaseFlow::State EventLevelFlow::OnUpdate() {
+    const State state = FillRule();
+    if (state == State::Failed && retryCount_) *retryCount_ += 1;
+    return state;
+}
+
+}  // namespace veved::flows

@@ -29,6 +29,7 @@
 #include "modes/flow_table.h"
 #include "modes/flows/dont_drop_flow.h"
 #include "modes/views/challenge_screen_layout.h"
+#include "modes/views/leave_challenge_level.h"
 #include "modes/views/main_flow_view.h"
 #include "services/moxo_controller.h"
 #include "simulation/drawing/rainbow_ui.h"
@@ -353,20 +354,7 @@ void DontDropFlowView::Home() {
     auto* level = LevelController::Instance();
     if (level && !level->IsFinished() && level->Flow()) level->Flow()->OnAbandoned();
     retryCount = 0;
-    Steps().disableInput();
-    PanelFade::Show([] {
-        // Read first: it is cleared when "Game" goes.
-        const std::string back = GameController::previousScene;
-        Steps().enableInput();
-        Steps().clearSpawnedObjects();
-        if (Steps().isLoaded(scenes::kGame)) Steps().unload(scenes::kGame);
-        if (back.empty()) {
-            if (auto* home = MainController::Instance()) home->StartEnumerator();
-            return;
-        }
-        ChallengesController::tabTarget = 1;
-        Steps().load(back);
-    });
+    LeaveChallengeLevel(ChallengesController::TabDontSpill);
 }
 
 void DontDropFlowView::Retry() {

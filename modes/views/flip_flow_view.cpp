@@ -14,6 +14,7 @@
 #include "modes/flow_table.h"
 #include "modes/flows/flip_flow.h"
 #include "modes/views/challenge_screen_layout.h"
+#include "modes/views/leave_challenge_level.h"
 #include "platform/sdk/sdk.h"
 #include "services/moxo_controller.h"
 #include "simulation/game_controller.h"
@@ -122,20 +123,7 @@ void FlipFlowView::Home() {
     RecordScore();
     auto* level = LevelController::Instance();
     if (level && !level->IsFinished() && level->Flow()) level->Flow()->OnAbandoned();
-    Steps().disableInput();
-    PanelFade::Show([] {
-        // Read first: it is cleared when "Game" goes.
-        const std::string back = GameController::previousScene;
-        Steps().enableInput();
-        Steps().clearSpawnedObjects();
-        if (Steps().isLoaded(scenes::kGame)) Steps().unload(scenes::kGame);
-        if (back.empty()) {
-            if (auto* home = MainController::Instance()) home->StartEnumerator();
-            return;
-        }
-        ChallengesController::tabTarget = 2;
-        Steps().load(back);
-    });
+    LeaveChallengeLevel(ChallengesController::TabFlippy);
 }
 
 void FlipFlowView::TrackComplete() {

@@ -22,6 +22,7 @@
 #include "modes/flows/boss_flow.h"
 #include "modes/flows/precise_flow.h"
 #include "modes/flows/precise_glass.h"
+#include "modes/views/leave_challenge_level.h"
 #include "services/moxo_controller.h"
 #include "simulation/game_controller.h"
 #include "simulation/level_controller.h"
@@ -148,20 +149,7 @@ void PreciseFlowView::Leave() {
     auto* level = LevelController::Instance();
     if (level && !level->IsFinished() && level->Flow()) level->Flow()->OnAbandoned();
     ResetRetryCounter();
-    moxo::MoxoController::DisableInput();
-    PanelFade::Show([] {
-        // Read first: it is cleared when "Game" goes.
-        const std::string back = GameController::previousScene;
-        moxo::MoxoController::EnableInput();
-        Steps().clearSpawnedObjects();
-        if (Steps().isLoaded(scenes::kGame)) Steps().unload(scenes::kGame);
-        if (back.empty()) {
-            if (auto* home = MainController::Instance()) home->StartEnumerator();
-            return;
-        }
-        ChallengesController::tabTarget = ChallengesController::TabPrecise;
-        Steps().load(back);
-    });
+    LeaveChallengeLevel(ChallengesController::TabPrecise);
 }
 
 // ---- the template ----

@@ -38,8 +38,7 @@ namespace tw = engine::tween;
 using brisvel::Localization;
 using Type = CosmeticType;
 
-using event_view::PlayedLevel;
-using event_view::Show;
+using namespace event_view;  // the steps every event screen takes alike
 
 namespace {
 

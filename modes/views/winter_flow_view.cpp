@@ -36,12 +36,7 @@ namespace style = brisvel::style;
 namespace tw = engine::tween;
 using brisvel::Localization;
 
-using event_view::Haptic;
-using event_view::PlayedLevel;
-using event_view::PopIn;
-using event_view::Show;
-using event_view::Shown;
-using event_view::Shrink;
+using namespace event_view;  // the steps every event screen takes alike
 
 namespace {
 

@@ -3,8 +3,10 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
+#include "simulation/items/veved_drop.h"
 
 namespace veved {
 
@@ -18,6 +20,8 @@ void SetUpLevelLayers() {
                     break;
                 }
         }
+    // Drops meet one another in the physics engine's particle pass.
+    engine::Physics::SetParticleLayer(LayerMask::NameToLayer(items::VevedDrop::kLayer));
     for (const char* sorting : {"Obstacles", "Veved", "Line"})
         if (engine::SortingLayers::IndexOf(sorting) < 0) engine::SortingLayers::Add(sorting);
 }

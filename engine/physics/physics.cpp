@@ -229,8 +229,12 @@ b2World& Box2DWorld() { return World::Get().box2d(); }
 float unitScale() { return physics_detail::gUnitScale; }
 int bodyCount() { return World::Get().bodyCount(); }
 
+int particleLayer() { return World::Get().particleLayer; }
+void SetParticleLayer(int layer) { World::Get().SetParticleLayer(layer); }
+
 void ResetSettings() {
     SetGravity(kDefaultGravity);
+    SetParticleLayer(-1);
     SetSimulationEnabled(true);
     SetContinuousCollision(true);
     SetSleepingAllowed(true);

@@ -55,6 +55,13 @@ void SetContinuousCollision(bool on);
 bool sleepingAllowed();
 void SetSleepingAllowed(bool on);
 
+// Particles: colliders on this layer that are one circle on a dynamic body. They meet one
+// another in the engine's own particle pass, which stacks and parts them as Box2D would at a
+// fraction of its cost, and meet everything else through Box2D as any body does. -1 (the
+// default): none.
+int particleLayer();
+void SetParticleLayer(int layer);
+
 void SetLayerCollision(int layerA, int layerB, bool collide);
 bool GetLayerCollision(int layerA, int layerB);
 inline int NameToLayer(std::string_view name) { return LayerMask::NameToLayer(name); }

@@ -213,6 +213,7 @@ b2World& World::box2d() {
         gUnitScale = unitScale;
         world_ = new b2World(ToB2(gravity));
         world_->SetContactListener(this);
+        world_->SetContactFilter(this);
         world_->SetDestructionListener(this);
         world_->SetContinuousPhysics(continuous);
         world_->SetAllowSleeping(sleeping);
@@ -265,6 +266,7 @@ void World::OnReset() {
     deferred_.clear();
     if (world_) {
         world_->SetContactListener(nullptr);
+        world_->SetContactFilter(nullptr);
         world_->SetDestructionListener(nullptr);
         delete world_;
     }
@@ -603,6 +605,7 @@ void World::Simulate(float dt) {
     stepping_ = true;
     w.Step(dt, Physics::kVelocityIterations, Physics::kPositionIterations);
     stepping_ = false;
+    particles_.Run(w, ParticleCategory(), dt);
     // Held pairs that did not touch again have ended.
     for (auto& [key, e] : held_) pending_.push_back(e);
     held_.clear();
@@ -625,6 +628,35 @@ void World::Simulate(float dt) {
     for (auto& fn : deferred) fn();
     WriteBack();
     Dispatch();
+}
+
+// ---- Particles ----------------------------------------------------------------------------
+
+bool World::DefaultParticlesAllowed() {
+    const char* v = std::getenv("VEVED_PARTICLES");
+    return v && std::string_view(v) == "1";
+}
+
+uint16_t World::ParticleCategory() const {
+    return particlesAllowed && particleLayer >= 0 && particleLayer < kMaxPhysicsLayers
+               ? uint16_t(1u << particleLayer)
+               : 0;
+}
+
+void World::SetParticleLayer(int layer) {
+    if (layer == particleLayer) return;
+    particleLayer = layer;
+    // Pairs already in contact are filtered again in the next step.
+    if (!world_) return;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+bool World::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    const uint16_t category = ParticleCategory();
+    if (category && ParticlePass::IsParticle(a, category) && ParticlePass::IsParticle(b, category))
+        return false;
+    return b2ContactFilter::ShouldCollide(a, b);
 }
 
 // ---- Continuous collision where it is needed -------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
+#include "engine/physics/particle_pass.h"
 #include "engine/physics/physics.h"
 
 namespace engine::physics_detail {
@@ -39,7 +40,10 @@ inline b2BodyType ToB2(BodyType t) {
 // Whether a query with this filter sees the collider.
 bool Passes(const Collider* c, const QueryFilter& filter);
 
-class World final : public System, public b2ContactListener, public b2DestructionListener {
+class World final : public System,
+                    public b2ContactListener,
+                    public b2ContactFilter,
+                    public b2DestructionListener {
 public:
     static World& Get();
     b2World& box2d();
@@ -92,11 +96,22 @@ public:
     // Contact events only for pairs where a side listens (false: for every pair, as before;
     // for benchmarks).
     bool skipSilentPairs = true;
+    // Colliders on this layer that are particles (see ParticlePass) push one another through
+    // the particle pass instead of Box2D's contacts; -1: none.
+    int particleLayer = -1;
+    // Whether the particle pass runs: off unless the environment's VEVED_PARTICLES is 1, until
+    // every shipped level is proven with it (it changes the course of close plays).
+    bool particlesAllowed = DefaultParticlesAllowed();
+    static bool DefaultParticlesAllowed();
+    void SetParticleLayer(int layer);
+    const ParticlePass& particles() const { return particles_; }
 
     // b2ContactListener
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    // b2ContactFilter
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     // b2DestructionListener
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
@@ -149,6 +164,8 @@ private:
     // touches again in the next step goes on without Exit and Enter.
     Collider* remaking_ = nullptr;
     std::vector<std::pair<uint64_t, Event>> held_;
+    ParticlePass particles_;
+    uint16_t ParticleCategory() const;
 };
 
 }  // namespace engine::physics_detail

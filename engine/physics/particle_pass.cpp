@@ -21,6 +21,11 @@ uint32_t CellKey(int32_t cx, int32_t cy) {
 
 int32_t CellOf(float v, float size) { return int32_t(std::floor(v / size)); }
 
+// A pair's key whichever side comes first: its push is the same either way.
+std::pair<b2Body*, b2Body*> Key(b2Body* a, b2Body* b) {
+    return a < b ? std::pair{a, b} : std::pair{b, a};
+}
+
 }  // namespace
 
 bool ParticlePass::IsParticle(const b2Fixture* f, uint16_t category) {
@@ -69,7 +74,17 @@ void ParticlePass::Gather(b2World& w, uint16_t category, float dt) {
             // Box2D's normal points from fixture A to fixture B.
             s.normal = c->GetFixtureA() == f ? -m.normal : m.normal;
             s.point = m.points[0];
-            s.body = e->other->GetType() == b2_dynamicBody ? e->other : nullptr;
+            b2Body* other = e->other;
+            s.body = other->GetType() == b2_dynamicBody ? other : nullptr;
+            s.speed = other->GetLinearVelocityFromWorldPoint(s.point);
+            if (s.body) s.speed += (dt * other->GetGravityScale()) * w.GetGravity();
+        }
+        // Box2D's contact will stop the particle closing on what holds it, so the pairs are
+        // solved on the speed it will really have.
+        for (int k = 0; k < p.supportCount; ++k) {
+            const Support& s = p.supports[k];
+            const float closing = b2Dot(p.v - s.speed, s.normal);
+            if (closing < 0) p.v -= closing * s.normal;
         }
         largest = std::max(largest, p.radius);
         particles_.push_back(p);
@@ -153,7 +168,7 @@ void ParticlePass::SolveVelocities() {
         // Warm start from the pair's last push, as Box2D does for its contacts.
         r.impulse = 0;
         if (r.mass > 0)
-            if (auto it = lastImpulse_.find({a.body, b.body}); it != lastImpulse_.end()) {
+            if (auto it = lastImpulse_.find(Key(a.body, b.body)); it != lastImpulse_.end()) {
                 r.impulse = it->second;
                 particles_[pairs_[k].a].v += r.impulse * r.ua;
                 particles_[pairs_[k].b].v += r.impulse * r.ub;
@@ -177,7 +192,7 @@ void ParticlePass::SolveVelocities() {
     for (size_t k = 0; k < pairs_.size(); ++k) {
         const Row& r = rows[k];
         if (r.impulse == 0) continue;
-        lastImpulse_[{particles_[pairs_[k].a].body, particles_[pairs_[k].b].body}] = r.impulse;
+        lastImpulse_[Key(particles_[pairs_[k].a].body, particles_[pairs_[k].b].body)] = r.impulse;
         Particle& a = particles_[pairs_[k].a];
         Particle& b = particles_[pairs_[k].b];
         a.changed = b.changed = true;

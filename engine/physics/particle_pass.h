@@ -33,6 +33,7 @@ private:
         b2Vec2 normal{0, 0};  // out of what holds the particle, into the particle
         b2Vec2 point{0, 0};
         b2Body* body = nullptr;  // null for what cannot be pushed (static, kinematic)
+        b2Vec2 speed{0, 0};      // of its point, in the next step
     };
     struct Particle {
         b2Body* body = nullptr;

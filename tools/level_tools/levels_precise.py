@@ -49,7 +49,7 @@ def levels(Level):
     lv = stage(1, 0, -3.0)
     out.append(lv)
 
-    lv = stage(2, -1.5, -2.5)
+    lv = stage(2, -1.5, -2.5, drop=1.3)  # at 1.2 a splash reads full before the water is in
     lv.static("HotBallStatic1", 1.6, 0.2)
     out.append(lv)
 

@@ -142,8 +142,8 @@ def boss_easy_wide(lv):
     lv.pipe(-2.6, 4.8, 120)
     lv.static("BallStatic3", 1.0, -0.3)
     lv.static("BallStatic3", 4.1, 2.0)
-    (cup(lv, 2.9, -4.3, wall=1, wall_height=3.5)
-     .slope((-3.8, 2.4), (1.1, 1.7)))
+    (cup(lv, 2.9, -4.3, wall=1, wall_height=4.5)
+     .slope((-4.4, 2.5), (1.1, 1.7)))
 
 
 def capsule_lid(lv, gx=-0.8, floor=-4.0):

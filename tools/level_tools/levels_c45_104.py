@@ -352,7 +352,7 @@ def two_glasses_hot(lv):
     lv.board_static(-1.8, 1.2, 0.8)
     lv.board_static(2.6, 1.2, 0.8)
     cup(lv, -3.5, -4.0, wall=-1, wall_height=4.2)
-    cup(lv, 3.6, -4.0, wall=1, wall_height=4.2)
+    cup(lv, 3.6, -4.0, wall=1, wall_height=5.2)
     lv.hint((-2.2, 1.65), (3.0, 1.65))
 
 

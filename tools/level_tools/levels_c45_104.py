@@ -519,7 +519,7 @@ def balloon_middle(lv):
     hot(lv, "HotBallStatic1", -3.2, -1.6)
     hot_board(lv, 0.0, -6.4, 9.6)
     (cup(lv, 3.3, -4.2, wall=1, wall_height=5.4)
-     .slope((-2.8, 1.5), (1.6, 0.2)))
+     .slope((-2.8, 1.5), (1.6, 0.2), inset=0.8))
 
 
 def boss_balloon_pipe(lv):

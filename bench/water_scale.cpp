@@ -365,7 +365,8 @@ double GlassTests(const Level& l) {
 // listener (the game's way), 2 that and Box2D's sweeps only in steps where a body moves fast,
 // 3 that and drops that cannot turn, so that piles may sleep, 4 events only for pairs with a
 // listener in a world of kCandidateScale Box2D units per game unit, 5 that and the sweeps
-// only where something moves fast.
+// only where something moves fast, 6 events only for pairs with a listener and the drops'
+// pairs in the particle pass (engine/physics/particle_pass.*).
 void BM_WaterFrame(benchmark::State& state) {
     const int target = int(state.range(0));
     const bool pouring = state.range(1) != 0;
@@ -381,6 +382,8 @@ void BM_WaterFrame(benchmark::State& state) {
         world.selectiveContinuous =
             state.range(2) == 2 || state.range(2) == 3 || state.range(2) == 5;
         gFreezeRotation = state.range(2) == 3;
+        world.particlesAllowed = state.range(2) == 6;
+        Physics::SetParticleLayer(Physics::NameToLayer(VevedDrop::kLayer));
         l.plug->SetActive(!pouring);
         int f = 0;
         for (; f < 60 * 30 && VevedDrop::Count() < target; ++f) {
@@ -431,6 +434,7 @@ void BM_WaterFrame(benchmark::State& state) {
         world.skipSilentPairs = true;
         world.selectiveContinuous = false;
         world.unitScale = 1;
+        world.particlesAllowed = physics_detail::World::DefaultParticlesAllowed();
         gFreezeRotation = false;
         state.SetIterationTime(frame.Mean() / 1000);
         state.counters["leaked"] = Leaked();
@@ -459,7 +463,7 @@ void BM_WaterFrame(benchmark::State& state) {
 void WaterFrameArgs(benchmark::internal::Benchmark* b) {
     for (int n : {250, 500, 1000, 1500, 2000})
         for (int pouring : {1, 0})
-            for (int candidate : {0, 1, 2, 3, 4, 5}) b->Args({n, pouring, candidate});
+            for (int candidate : {0, 1, 2, 3, 4, 5, 6}) b->Args({n, pouring, candidate});
 }
 BENCHMARK(BM_WaterFrame)
     ->Apply(WaterFrameArgs)

@@ -135,6 +135,12 @@ void ParticlePass::FindPairs() {
     }
 }
 
+float ParticlePass::LastImpulse(b2Body* a, b2Body* b) const {
+    const LastPush key{Key(a, b), 0};
+    auto it = std::lower_bound(lastImpulse_.begin(), lastImpulse_.end(), key);
+    return it != lastImpulse_.end() && it->bodies == key.bodies ? it->impulse : 0;
+}
+
 b2Vec2 ParticlePass::Free(const Particle& p, b2Vec2 dir, int& support) const {
     // A push into what holds the particle loses that part; it slides along the rest.
     support = -1;
@@ -167,12 +173,10 @@ void ParticlePass::SolveVelocities() {
         r.mass = k2 > b2_epsilon ? 1 / k2 : 0;
         // Warm start from the pair's last push, as Box2D does for its contacts.
         r.impulse = 0;
-        if (r.mass > 0)
-            if (auto it = lastImpulse_.find(Key(a.body, b.body)); it != lastImpulse_.end()) {
-                r.impulse = it->second;
-                particles_[pairs_[k].a].v += r.impulse * r.ua;
-                particles_[pairs_[k].b].v += r.impulse * r.ub;
-            }
+        if (r.mass > 0 && (r.impulse = LastImpulse(a.body, b.body)) != 0) {
+            particles_[pairs_[k].a].v += r.impulse * r.ua;
+            particles_[pairs_[k].b].v += r.impulse * r.ub;
+        }
     }
     for (int it = 0; it < kVelocityIterations; ++it)
         for (size_t k = 0; k < pairs_.size(); ++k) {
@@ -188,11 +192,12 @@ void ParticlePass::SolveVelocities() {
             b.v += d * r.ub;
         }
     // What a held particle could not take goes into what holds it.
-    lastImpulse_.clear();
+    nextImpulse_.clear();
     for (size_t k = 0; k < pairs_.size(); ++k) {
         const Row& r = rows[k];
         if (r.impulse == 0) continue;
-        lastImpulse_[Key(particles_[pairs_[k].a].body, particles_[pairs_[k].b].body)] = r.impulse;
+        nextImpulse_.push_back(
+            {Key(particles_[pairs_[k].a].body, particles_[pairs_[k].b].body), r.impulse});
         Particle& a = particles_[pairs_[k].a];
         Particle& b = particles_[pairs_[k].b];
         a.changed = b.changed = true;
@@ -207,6 +212,8 @@ void ParticlePass::SolveVelocities() {
                                                             b.supports[r.supportB].point, true);
         }
     }
+    std::sort(nextImpulse_.begin(), nextImpulse_.end());
+    std::swap(lastImpulse_, nextImpulse_);
 }
 
 void ParticlePass::SolvePositions() {

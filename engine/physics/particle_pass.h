@@ -9,8 +9,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,12 +71,14 @@ private:
     std::vector<uint64_t> cells_;  // cell key << 32 | particle index, sorted
     std::vector<Pair> pairs_;
     std::vector<Row> rows_;
-    struct BodyPairHash {
-        size_t operator()(const std::pair<b2Body*, b2Body*>& p) const {
-            return std::hash<b2Body*>()(p.first) * 31 + std::hash<b2Body*>()(p.second);
-        }
+    // Each pair's push in the last step, sorted by its bodies, to warm-start the next.
+    struct LastPush {
+        std::pair<b2Body*, b2Body*> bodies;
+        float impulse;
+        bool operator<(const LastPush& o) const { return bodies < o.bodies; }
     };
-    std::unordered_map<std::pair<b2Body*, b2Body*>, float, BodyPairHash> lastImpulse_;
+    std::vector<LastPush> lastImpulse_, nextImpulse_;
+    float LastImpulse(b2Body* a, b2Body* b) const;
     float cellSize_ = 1;
 };
 

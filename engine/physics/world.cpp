@@ -653,8 +653,11 @@ void World::SetParticleLayer(int layer) {
 }
 
 bool World::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    // Called for every pair the broad phase finds: the category test first, it is the cheap one.
     const uint16_t category = ParticleCategory();
-    if (category && ParticlePass::IsParticle(a, category) && ParticlePass::IsParticle(b, category))
+    if (category && a->GetFilterData().categoryBits == category &&
+        b->GetFilterData().categoryBits == category && ParticlePass::IsParticle(a, category) &&
+        ParticlePass::IsParticle(b, category))
         return false;
     return b2ContactFilter::ShouldCollide(a, b);
 }

@@ -169,10 +169,10 @@ def two_pipes(lv, s=1, gx=(-2.6, 2.6), floor=(-5.0, -4.2), deg=(12, 12),
 
 
 def fish_and_glass(lv, s=1, gx=-2.6, bx=2.3, floor=(-4.6, -5.0), deg=(12, 12),
-                   park=((-2.0, 3.4), (0.4, -7.0))):
+                   park=((-2.0, 3.4), (0.4, -7.0)), pour=(140, 130)):
     """A pipe for the glass and one for the fish's basin."""
-    lv.pipe(m(s, -0.9), 4.6, 140)
-    lv.pipe(m(s, 0.9), 4.6, 130)
+    lv.pipe(m(s, -0.9), 4.6, pour[0])
+    lv.pipe(m(s, 0.9), 4.6, pour[1])
     bl = glass_end(lv, -s, m(s, gx), floor[0])
     br = pond_end(lv, s, m(s, bx), floor[1])
     al = uphill(m(s, -0.3), bl, deg[0])
@@ -205,7 +205,7 @@ VARIANTS = [
     (fish_pond, {"s": -1, "px": -3.4, "bx": 2.2, "floor": -4.2, "deg": 12}),
     (two_pipes, {}),
     (bridge, {"px": -3.4, "gx": 1.2, "floor": -3.0, "deg": 18, "park": (0.6, -6.6)}),
-    (fish_and_glass, {}),
+    (fish_and_glass, {"pour": (170, 130)}),  # the rack it leaves splashes some away
     (over_the_wall, {"s": -1, "px": -2.8, "gx": 2.9, "floor": -4.6, "wall_x": 0.8,
                      "park": (0.2, 3.0)}),
     (zigzag, {"s": -1, "px": 0.0, "x1": 3.0, "y1": 1.2, "gx": -2.0, "floor": -5.0}),

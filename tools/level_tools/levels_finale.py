@@ -272,12 +272,13 @@ def octastar_stair(lv):
 def balloon_and_pin(lv):
     """A balloon falls onto a pinned board and stays there; a slope over the board rolls it
     into the spike on the wall over the glass."""
-    balloon(lv, -1.8, 3.4, 60, 1.25)
-    pin_board(lv, -1.8, 0.6, 2.6, 0.3, 6)
+    balloon(lv, -2.1, 3.4, 60, 1.25)
+    pin_board(lv, -1.8, 0.6, 2.6, 0.3, 12)
     lv.board_static(-3.2, 1.2, 1.0, 0.3, 90)  # the stop it rolls back against
-    lv.board_static(3.45, 0.4, 2.0, 0.3, 90)
+    lv.board_static(3.45, 0.9, 3.0, 0.3, 90)  # tall, so the burst does not fly over it
     spike(lv, 3.05, 0.4, 90)
-    glass(lv, 2.0, -4.0, wall=1, wall_height=3.0)
+    glass(lv, 2.3, -4.0, wall=1, wall_height=3.0)
+    lv.board_static(1.475, -1.35, 1.06, 0.3, -58.57)  # a lip: the splash thrown left still goes in
     slope(lv, (-3.0, 2.4), (1.0, 0.5))
 
 

@@ -217,7 +217,7 @@ def lesson(lv, gx=2.8, floor=-4.0):
     (lv.pipe(-2.5, 4.5, 100)
      .board_static(-3.6, 1.0, 1.0)
      .board_static(0.8, 0.05, 1.0)
-     .glass(gx, floor, wall=1, wall_at=1.05)
+     .glass(gx, floor, wall=1, wall_height=4.0, wall_at=1.05)
      .hint((-3.6, 1.45), (0.45, 0.36)))
 
 
@@ -227,7 +227,7 @@ def pegs(lv, gx=-1.8, floor=-3.8):
     (lv.pipe(2.6, 4.5, 100)
      .static("BallStatic2", 3.3, 1.3)
      .static("BallStatic2", 0.2, 0.45)
-     .glass(gx, floor, wall=-1, wall_at=1.05)
+     .glass(gx, floor, wall=-1, wall_height=4.0, wall_at=0.9)
      .hint((3.8, 1.88), (-0.3, 0.76)))
 
 
@@ -282,7 +282,7 @@ def two_pipes(lv, gx=1.3, floor=-3.5):
      .pipe(-3.4, 4.4, 90)
      .static("BallStatic2", -3.5, 1.6)
      .static("BallStatic2", -0.6, 0.75)
-     .glass(gx, floor, wall=1, wall_at=0.9)
+     .glass(gx, floor, wall=1, wall_height=4.0, wall_at=0.9)
      .hint((-4.0, 2.22), (-0.2, 1.1)))
 
 
@@ -390,7 +390,7 @@ def triangle_roof(lv, gx=3.8, floor=-3.5, wh=3.0):
 
 
 @layout
-def steps(lv, gx=-3.2, floor=-4.5, wh=5.0):
+def steps(lv, gx=-3.2, floor=-4.5, wh=6.0):
     """Steps lead the water away; a slope over them leads it back."""
     (lv.pipe(-1.0, 4.6, 120)
      .static("ShapeStatic1", 0.2, 0.4)
@@ -412,7 +412,7 @@ def falling_ball(lv, gx=3.0, floor=-4.0):
 
 
 @layout
-def gap(lv, gx=1.2, floor=-5.0, ex=0.0):
+def gap(lv, gx=1.2, floor=-5.0, ex=-0.2):
     """Two rocks leave a narrow gap over the glass; the slope must feed the gap."""
     (lv.pipe(-3.2, 4.6, 120)
      .static("BallStatic3", 0.2, -1.4)

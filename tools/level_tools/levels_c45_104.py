@@ -608,8 +608,8 @@ def boss_two_balloons_glasses(lv):
     spike(lv, 1.0, 2.0)
     lv.board_static(-2.0, 0.6, 0.6)
     lv.board_static(2.0, 0.6, 0.6)
-    cup(lv, -3.3, -3.8, wall=-1, wall_height=4.0)
-    cup(lv, 3.3, -3.8, wall=1, wall_height=4.0)
+    cup(lv, -3.3, -3.8, wall=-1, wall_height=5.8)
+    cup(lv, 3.3, -3.8, wall=1, wall_height=5.8)
     lv.hint((-2.6, 1.05), (2.6, 1.05))
 
 

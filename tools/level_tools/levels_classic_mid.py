@@ -327,7 +327,7 @@ def challenge_hot_and_cold(lv):
     freeze_board(lv, 1.6, 3.6, 1.6, 0.3)
     hot(lv, "HotBallStatic1", 2.8, 0.6)
     hot(lv, "HotTriangleStatic1", -0.6, -1.8)
-    lv.ramp((3.9, 2.5), (0.2, 1.6))
+    lv.ramp((4.3, 2.65), (0.2, 1.6))
     aimed(lv, (0.2, 1.6), -4.4, wall_height=3.8)
 
 

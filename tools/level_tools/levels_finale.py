@@ -86,6 +86,14 @@ def free_wheel(lv, x, y, angle=0):
     """The plain pinwheel: it turns about its hub when water or a line pushes it."""
     return lv.static("Pinwheel", x, y, angle)
 
+def lip(lv, gx, floor, side):
+    """A short slanted board over the rim away from the glass's backstop (side is the
+    backstop's), so the splash of a burst thrown back off the wall still drops in."""
+    (ax, ay), (bx, by) = (gx - side * 1.1, floor + 3.1), (gx - side * 0.55, floor + 2.2)
+    lv.board_static((ax + bx) / 2, (ay + by) / 2, round(math.hypot(bx - ax, by - ay), 3), 0.3,
+                    round(math.degrees(math.atan2(by - ay, bx - ax)), 2))
+
+
 def mirrored(fn):
     """The layout fn, flipped left for right: turns, belts, side pipes and pivots follow."""
     def flipped(lv, **kw):
@@ -329,25 +337,27 @@ def burst_at_once(lv):
     slope(lv, (-3.0, 0.6), (2.4, -0.9), pegs=[-2.5, 1.9])
 
 
-def roll_over_the_hexagon(lv):
+def roll_over_the_hexagon(lv, wt=1.7, wb=-0.7, gx=2.0, lp=False, by=3.6, bc=60, bs=1.25):
     """A hexagon stands between the balloon and the spike on the wall; the slope must carry the
     balloon over it."""
-    balloon(lv, -3.0, 3.6, 60, 1.25)
+    balloon(lv, -3.0, by, bc, bs)
     lv.board_static(-2.6, 0.2, 3.0, 0.3, -4)
     lv.static("HexagonStatic3", 0.4, -0.4)
-    lv.board_static(3.45, 0.5, 2.4, 0.3, 90)
+    lv.board_static(3.45, (wt + wb) / 2, wt - wb, 0.3, 90)
     spike(lv, 3.05, 0.4, 90)
-    glass(lv, 2.0, -4.4, wall=1, wall_height=2.6)
+    glass(lv, gx, -4.4, wall=1, wall_height=2.6)
+    if lp: lip(lv, gx, -4.4, 1)
     slope(lv, (-4.2, 2.2), (-0.2, 1.2), (1.0, 0.7), pegs=[-3.7, 0.6])
 
 
-def two_balloons(lv):
+def two_balloons(lv, wt=1.8, wb=-0.6, gx=2.0, lp=False):
     """Two small balloons, each with too little water: roll both into the one spike."""
     balloon(lv, -3.3, 3.6, 37)
     balloon(lv, -1.0, 4.6, 37)
-    lv.board_static(3.45, 0.6, 2.4, 0.3, 90)
+    lv.board_static(3.45, (wt + wb) / 2, wt - wb, 0.3, 90)
     spike(lv, 3.05, 0.5, 90)
-    glass(lv, 2.0, -4.0, wall=1, wall_height=2.6)
+    glass(lv, gx, -4.0, wall=1, wall_height=2.6)
+    if lp: lip(lv, gx, -4.0, 1)
     slope(lv, (-4.3, 2.4), (1.2, 0.7), pegs=[-3.8, 0.7])
 
 
@@ -390,28 +400,30 @@ def ice_below_the_burst(lv):
     slope(lv, (4.4, 0.9), (-2.5, -0.9), pegs=[3.9, -2.0])
 
 
-def wrong_spike(lv):
+def wrong_spike(lv, wt=1.2, wb=-0.8, gx=2.2, lp=False):
     """A spike waits right under the balloon, over the hot floor: catch the balloon above it and
     roll it on to the spike over the glass."""
     balloon(lv, -2.6, 3.8, 85, 1.4)
     lv.board_static(-2.6, -0.6, 0.8, 0.3)
     spike(lv, -2.6, -0.2)
     hot_board(lv, 0.0, -6.6, 9.6)
-    lv.board_static(3.45, 0.2, 2.0, 0.3, 90)
+    lv.board_static(3.45, (wt + wb) / 2, wt - wb, 0.3, 90)
     spike(lv, 3.05, 0.2, 90)
-    glass(lv, 2.2, -4.2, wall=1, wall_height=3.0)
+    glass(lv, gx, -4.2, wall=1, wall_height=3.0)
+    if lp: lip(lv, gx, -4.2, 1)
     slope(lv, (-4.2, 2.0), (1.2, 0.5), pegs=[-3.7, 0.7])
 
 
-def long_roll_left(lv):
+def long_roll_left(lv, wt=0.6, wb=-1.8, gx=-2.0, lp=False):
     """A big balloon over a no-draw zone: catch it below the zone and roll it the whole way
     left to the spike over the glass."""
     balloon(lv, 2.8, 3.8, 85, 1.4)
     lv.zone(2.8, 1.9, 2.8, 1.2)
     hot_board(lv, 0.0, -6.6, 9.6)
-    lv.board_static(-3.45, -0.6, 2.4, 0.3, 90)
+    lv.board_static(-3.45, (wt + wb) / 2, wt - wb, 0.3, 90)
     spike(lv, -3.05, -0.7, 270)
-    glass(lv, -2.0, -4.8, wall=-1, wall_height=2.6)
+    glass(lv, gx, -4.8, wall=-1, wall_height=2.6)
+    if lp: lip(lv, gx, -4.8, -1)
     slope(lv, (4.3, 0.9), (-0.85, -0.5), pegs=[3.8, -0.35])
 
 
@@ -485,7 +497,7 @@ def two_belts(lv):
     lv.pipe(-3.4, 4.6, 150)
     conveyor(lv, 0.4, 1.0, 4.4, 3.0, angle=-4)
     conveyor(lv, 1.0, -1.8, 4.4, -4.5, angle=6)
-    lv.board_static(2.95, 0.0, 2.2, 0.3, 90)
+    lv.board_static(3.05, 0.25, 2.7, 0.3, 90)  # up past the upper belt: its throw stays in
     glass(lv, -2.0, -4.6, wall=-1, wall_height=3.0)
     slope(lv, (-4.4, 2.6), (-1.3, 1.9), pegs=[-4.1, -1.7])
 

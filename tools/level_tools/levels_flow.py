@@ -39,7 +39,7 @@ def glass_on_the_belt(lv, gx=-2.2, floor=-4.3):
     lv.pipe(-3.6, 4.6, 120)
     data = '{"manualSmile":false,"manualExcited":false,"disableTheme":false}'
     lv.add("Glass", gx, floor + 0.91, 0, data)
-    lv.ramp((-4.4, 1.35), (-1.0, 0.45))
+    lv.ramp((-4.4, 1.35), (-1.4, 0.56))
 
 
 def fish_on_the_ledge(lv, gx=-2.8, floor=-4.0):
@@ -49,7 +49,7 @@ def fish_on_the_ledge(lv, gx=-2.8, floor=-4.0):
      .board_static(2.5, 2.75, 0.5, 0.3)
      .board_static(3.6, 1.0, 1.0)
      .board_static(-0.8, 0.05, 1.0)
-     .glass(gx, floor, wall=-1, wall_at=0.9)
+     .glass(gx, floor, wall=-1, wall_height=4.0, wall_at=0.9)
      .hint((3.6, 1.45), (-0.45, 0.36)))
     fish(lv, 2.5, 3.15)
 

@@ -503,7 +503,7 @@ def last_two(lv, gx=3.2, floor=-3.5):
      .glass(-3.6, -5.0)
      .static("BallStatic3", -0.6, -1.5)
      .pipe(-1.4, 4.6, 90)
-     .glass(gx, floor, wall=1, wall_at=0.9)
+     .glass(gx, floor, wall=1, wall_height=4.0, wall_at=0.9)
      .ramp((-2.0, 1.8), (1.8, 0.7)))
 
 

@@ -361,9 +361,9 @@ def bag(lv, x, spike_y, count=60, scale=1.25, gap=1.6):
 
 def bag_and_rock(lv):
     """A balloon over a spike, a rock under the spike: the slope goes over the rock."""
-    bag(lv, 2.6, 1.8)
+    bag(lv, 2.6, 1.8, gap=1.2)
     lv.static("BallStatic3", 2.2, -2.4)
-    lv.ramp((4.2, 0.7), (-0.4, -0.6))
+    lv.ramp((4.5, 0.78), (-0.4, -0.6))
     aimed(lv, (-0.4, -0.6), -4.8, wall_height=3.2)
 
 

@@ -218,7 +218,7 @@ EASTER = [
     (low_slope, {}),
     (low_slope, {"s": -1, "gx": 3.6, "floor": -5.0}),
     (short_throw, {}),
-    (short_throw, {"s": -1, "gx": -3.4, "floor": -5.1}),
+    (short_throw, {"s": -1, "gx": -3.6, "floor": -5.1}),  # where the faster stream lands
     (over_the_fence, {}),
     (over_the_fence, {"s": -1, "gx": 3.1}),
 ]

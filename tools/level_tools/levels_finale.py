@@ -542,7 +542,7 @@ def mooncake_off_the_belt(lv):
     mooncake(lv, -4.2, 3.1)
     lv.pipe(3.2, 4.6, 140)
     hot(lv, "HotBallStatic1", 3.2, 0.4)
-    glass(lv, -1.6, -4.6, wall=-1, wall_height=5.0)
+    glass(lv, -1.6, -4.6, wall=-1, wall_height=6.0)  # high: the slope's throw clears a low one
     slope(lv, (4.3, 1.9), (-0.9, 1.2), pegs=[3.9, -0.4])
 
 

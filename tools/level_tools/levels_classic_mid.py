@@ -378,7 +378,7 @@ def pipe_and_bag(lv):
 
 def bag_high_glass(lv):
     """The glass stands high on a post next to the balloon: a short, flat slope reaches it."""
-    bag(lv, -2.8, 2.4)
+    bag(lv, -2.6, 2.4, gap=1.0)
     lv.static("HexagonStatic2", -3.4, -3.0)
     lv.ramp((-4.4, 1.3), (-0.6, 0.5))
     gx = aimed(lv, (-0.6, 0.5), -1.9, wall_height=2.6, board=2.2)

@@ -39,7 +39,7 @@ def frozen_floor(lv, s=1, px=-2.8, gx=2.6, floor=-2.2, slope=(-4.0, 2.6, 1.4, 0.
     lv.ramp((side(s, ax), ay), (side(s, bx), by))
 
 
-def icicle_shelf(lv, s=1, px=-0.6, gx=-2.8, floor=-3.8, slope=(0.6, 2.4, -1.8, 0.9)):
+def icicle_shelf(lv, s=1, px=-0.6, gx=-2.8, floor=-3.8, slope=(0.6, 2.4, -1.8, 1.1)):
     """The pipe sits in the middle over a frozen ledge; the glass waits at the far side,
     behind the ledge's cold edge."""
     lv.pipe(side(s, px), 4.6, 110)

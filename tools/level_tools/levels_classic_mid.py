@@ -413,7 +413,7 @@ def bag_over_the_stove(lv):
 
 def bag_under_the_roof(lv):
     """The balloon hangs by a roof that shelters the glass; the water must come in under it."""
-    bag(lv, -2.6, 2.2)
+    bag(lv, -2.6, 2.2, gap=1.0)
     lv.ramp((-4.2, 1.0), (0.0, -0.6))
     gx = aimed(lv, (0.0, -0.6), -5.2, wall_height=2.8)
     lv.board_static(gx + 0.8, -2.0, 2.0, 0.3, -12)

@@ -29,7 +29,7 @@ def side_dir(s, direction):
 # ---------------------------------------------------------------------------------------------
 # Valentine: hot hearts where the water would fall.
 
-def first_love(lv, s=1, gx=2.8, floor=-4.0, wh=3.0):
+def first_love(lv, s=1, gx=2.8, floor=-4.0, wh=4.0):
     """One slope under the pipe; the heart below it boils whatever the slope misses."""
     (lv.pipe(-2.5 * s, 4.5, 100)
      .board_static(-3.6 * s, 1.0, 1.0)
@@ -112,7 +112,7 @@ def heart_wall(lv, s=1, gx=2.6, floor=-5.0, wh=6.0):
 
 VALENTINE = [
     (first_love, {}),
-    (first_love, {"s": -1, "gx": 2.4, "floor": -3.4, "wh": 4.0}),
+    (first_love, {"s": -1, "gx": 2.4, "floor": -3.4}),
     (two_pegs, {}),
     (two_pegs, {"s": -1, "gx": -2.3, "floor": -4.4}),
     (long_way, {}),

@@ -142,7 +142,7 @@ def arc_catch(lv, s=1, gx=3.2, floor=-4.5):
     basket(lv, 2.6 * s, 3.4, 2)
 
 
-def borrowed_water(lv, s=1, gx=1.3, floor=-3.5, wh=3.0):
+def borrowed_water(lv, s=1, gx=1.3, floor=-3.5, wh=3.5):
     """The pipe over the glass has too little water; bring in the other one's."""
     (lv.pipe(1.0 * s, 4.4, 18)
      .pipe(-3.4 * s, 4.4, 90)
@@ -210,7 +210,7 @@ EASTER = [
     (arc_catch, {}),
     (arc_catch, {"s": -1, "gx": 3.5, "floor": -5.0}),
     (borrowed_water, {}),
-    (borrowed_water, {"s": -1, "gx": 1.7, "floor": -4.2, "wh": 3.5}),
+    (borrowed_water, {"s": -1, "gx": 1.7, "floor": -4.2}),
     (below_the_zone, {}),
     (below_the_zone, {"s": -1, "gx": -3.1, "floor": -5.1}),
     (egg_posts, {}),

@@ -387,7 +387,7 @@ def bag_high_glass(lv):
 
 def bag_in_the_zone(lv):
     """The room under the balloon is a no-draw zone: the slope must start below it."""
-    bag(lv, 2.7, 2.6)
+    bag(lv, 2.6, 2.6, count=61, gap=1.0)
     lv.zone(2.2, 1.0, 4.4, 1.6)
     lv.ramp((4.4, -0.5), (0.4, -1.5))
     aimed(lv, (0.4, -1.5), -5.6, wall_height=3.0)

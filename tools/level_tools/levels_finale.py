@@ -580,6 +580,7 @@ def belt_chain(lv):
     hot(lv, "HotLoveStatic1", 3.0, -3.0)
     glass(lv, 1.4, -4.8, wall=1, wall_height=4.5)
     lv.board_static(-2.45, 1.9, 1.4, 0.3, 90)
+    lv.board_static(-2.95, -0.3, 1.6, 0.3, 90)  # keeps the first belt's drip on the second
     slope(lv, (4.3, 3.0), (1.9, 2.3), pegs=[3.9, 2.3])
 
 

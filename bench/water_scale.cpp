@@ -31,10 +31,17 @@
 //     drops 22,100 -> 6,800) and the step at 2,000 pouring drops costs about a quarter; no drop
 //     leaked. The top speed falls to 24 units/s. Five shipped levels changed outcome (four of
 //     them a hand-drawn variant of the hint), so it is built and off.
+//   - the drops' pairs taken out of Box2D and solved on a grid by the particle pass (candidate
+//     6; VEVED_PARTICLES=1 for the game and its level benchmarks): Box2D keeps only the drops'
+//     contacts with walls, bodies and sensors (2,000 drops: 22,100 contacts -> about 1,500), so
+//     its step at 2,000 drops costs about a quarter, and drawing is most of a frame from 250 to
+//     2,000 drops. Piles pack as Box2D's did, but close plays take another course: built and
+//     off until every shipped level is proven with it.
 //
 //   bench_water_scale                          all counts, pouring and resting
 //   bench_water_scale --shots=DIR              also DIR/water_scale_1..4.png: 2,000 drops
-//                                              filling the glasses
+//                                              filling the glasses (VEVED_PARTICLES=1: with
+//                                              the particle pass)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -520,6 +527,7 @@ BENCHMARK(BM_GameLevelFrame)->Arg(500)->Arg(2000)->Iterations(600)->Unit(benchma
 
 void Shots(const std::string& dir) {
     Level l = Build();
+    Physics::SetParticleLayer(Physics::NameToLayer(VevedDrop::kLayer));  // with VEVED_PARTICLES=1
     l.plug->SetActive(true);
     const int at[] = {60, 150, 260, 420};
     int f = 0, k = 0;

@@ -7,21 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/world.h"
 #include "tests/simulation/items/water_fixture.h"
 
 namespace water_test {
 namespace {
 
 struct Throw {
-    float thickness;  // 0.12: a pipe's walls; 0.2: the thinnest board of a shipped level
-    float degrees;    // the wall's turn: 0 a floor, 90 an upright wall
-    float speed;      // towards the wall; a drop falling the whole view lands at about 18
+    float thickness;         // 0.12: a pipe's walls; 0.2: the thinnest board of a shipped level
+    float degrees;           // the wall's turn: 0 a floor, 90 an upright wall
+    float speed;             // towards the wall; a drop falling the whole view lands at about 18
+    bool particles = false;  // the drops' pairs in the particle pass, thrown as a packed block
 };
 
-class WaterWallsTest : public WaterTest, public testing::WithParamInterface<Throw> {};
+class WaterWallsTest : public WaterTest, public testing::WithParamInterface<Throw> {
+protected:
+    void TearDown() override {
+        auto& world = engine::physics_detail::World::Get();
+        world.particlesAllowed = world.DefaultParticlesAllowed();
+        WaterTest::TearDown();
+    }
+};
 
 TEST_P(WaterWallsTest, FastDropsStayOnTheirSideOfThinWalls) {
     const Throw t = GetParam();
+    engine::physics_detail::World::Get().particlesAllowed = t.particles;
     constexpr float kHalfLength = 3;
     auto* wall = GameObject::Create("BoardStatic", nullptr, SceneManager::GetScene("Game"));
     wall->layer = Physics::NameToLayer("Obstacles");
@@ -35,6 +45,15 @@ TEST_P(WaterWallsTest, FastDropsStayOnTheirSideOfThinWalls) {
         // Rows at different distances, so some arrive just after a step and some just before.
         const float x = -2.3f + 0.2f * float(i);
         GameObject* d = SpawnDrop(along * x + normal * (0.8f + 0.037f * float(i % 5)));
+        d->GetComponent<Rigidbody>()->SetVelocity(normal * -t.speed);
+        drops.push_back(d);
+    }
+    // With the particle pass, a block behind them squeezed a third of a drop into one another,
+    // which the pass pushes apart as they land.
+    for (int i = 0; t.particles && i < 60; ++i) {
+        const Vec2 at =
+            along * (-1.5f + 0.13f * float(i % 20)) + normal * (1.2f + 0.13f * float(i / 20));
+        GameObject* d = SpawnDrop(at);
         d->GetComponent<Rigidbody>()->SetVelocity(normal * -t.speed);
         drops.push_back(d);
     }
@@ -61,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(ThinWalls, WaterWallsTest,
                          testing::Values(Throw{0.12f, 0, 20}, Throw{0.12f, 0, 40},
                                          Throw{0.12f, 90, 20}, Throw{0.12f, 90, 40},
                                          Throw{0.12f, 35, 30}, Throw{0.2f, 0, 20},
-                                         Throw{0.2f, -60, 40}));
+                                         Throw{0.2f, -60, 40}, Throw{0.12f, 0, 40, true},
+                                         Throw{0.12f, 90, 40, true}, Throw{0.12f, 35, 30, true},
+                                         Throw{0.2f, -60, 40, true}));
 
 }  // namespace
 }  // namespace water_test

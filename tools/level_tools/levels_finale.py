@@ -833,7 +833,7 @@ def the_long_way(lv):
     lv.static("ShapeStatic3", -0.6, -3.4)
     lv.static("BallStatic3", 2.4, -3.2)
     lv.static("HexagonStatic2", -2.2, 2.4)
-    glass(lv, -3.4, -4.6, wall=-1, wall_height=5.0)
+    glass(lv, -3.4, -4.6, wall=-1, wall_height=6.0)  # high: the splash off the stop stays in
     slope(lv, (4.3, 3.2), (0.2, 2.0), (-2.6, 0.9), pegs=[3.9, 0.2, -2.2], stop=True)
 
 

@@ -337,17 +337,19 @@ def burst_at_once(lv):
     slope(lv, (-3.0, 0.6), (2.4, -0.9), pegs=[-2.5, 1.9])
 
 
-def roll_over_the_hexagon(lv, wt=1.7, wb=-0.7, gx=2.0, lp=False, by=3.6, bc=60, bs=1.25):
+def roll_over_the_hexagon(lv):
     """A hexagon stands between the balloon and the spike on the wall; the slope must carry the
     balloon over it."""
-    balloon(lv, -3.0, by, bc, bs)
+    balloon(lv, -3.0, 3.6, 60, 1.25)
     lv.board_static(-2.6, 0.2, 3.0, 0.3, -4)
     lv.static("HexagonStatic3", 0.4, -0.4)
-    lv.board_static(3.45, (wt + wb) / 2, wt - wb, 0.3, 90)
+    # The spike's wall comes down to the glass's backstop, and a lip stands over the near rim:
+    # the burst's splash has no way out but into the glass.
+    lv.board_static(3.45, 0.1, 4.2, 0.3, 90)
     spike(lv, 3.05, 0.4, 90)
-    glass(lv, gx, -4.4, wall=1, wall_height=2.6)
-    if lp: lip(lv, gx, -4.4, 1)
-    slope(lv, (-4.2, 2.2), (-0.2, 1.2), (1.0, 0.7), pegs=[-3.7, 0.6])
+    glass(lv, 2.52, -4.4, wall=1, wall_height=2.6)
+    lip(lv, 2.52, -4.4, 1)
+    slope(lv, (-4.2, 2.2), (-0.2, 1.0), (1.0, 0.5), pegs=[-3.7, 0.6])
 
 
 def two_balloons(lv, wt=1.8, wb=-0.6, gx=2.0, lp=False):

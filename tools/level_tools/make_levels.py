@@ -386,7 +386,7 @@ def triangle_roof(lv, gx=3.8, floor=-3.5, wh=3.0):
      .static("TriangleStatic3", 1.2, 1.6)
      .glass(gx, floor, wall=1, wall_height=wh, wall_at=0.9)
      .ramp((-1.6, 0.2), (3.0, -1.0), hint=False)
-     .hint((-2.57, 0.45), (3.0, -1.0)))
+     .hint((-2.95, 0.55), (3.0, -1.0)))
 
 
 @layout

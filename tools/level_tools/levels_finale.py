@@ -352,15 +352,15 @@ def roll_over_the_hexagon(lv):
     slope(lv, (-4.2, 2.2), (-0.2, 1.0), (1.0, 0.5), pegs=[-3.7, 0.6])
 
 
-def two_balloons(lv, wt=1.8, wb=-0.6, gx=2.0, lp=False):
+def two_balloons(lv):
     """Two small balloons, each with too little water: roll both into the one spike."""
     balloon(lv, -3.3, 3.6, 37)
     balloon(lv, -1.0, 4.6, 37)
-    lv.board_static(3.45, (wt + wb) / 2, wt - wb, 0.3, 90)
+    lv.board_static(3.45, 0.3, 3.8, 0.3, 90)  # down to the glass's backstop: no way out
     spike(lv, 3.05, 0.5, 90)
-    glass(lv, gx, -4.0, wall=1, wall_height=2.6)
-    if lp: lip(lv, gx, -4.0, 1)
-    slope(lv, (-4.3, 2.4), (1.2, 0.7), pegs=[-3.8, 0.7])
+    glass(lv, 2.52, -4.0, wall=1, wall_height=2.6)
+    lip(lv, 2.52, -4.0, 1)
+    slope(lv, (-4.3, 2.6), (1.2, 0.5), pegs=[-3.8, 0.7])
 
 
 def pipe_and_balloon(lv):

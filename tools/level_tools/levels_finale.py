@@ -402,7 +402,7 @@ def ice_below_the_burst(lv):
     slope(lv, (4.4, 0.9), (-2.5, -0.9), pegs=[3.9, -2.0])
 
 
-def wrong_spike(lv, wt=1.2, wb=-0.8, gx=2.2, lp=False):
+def wrong_spike(lv, wt=1.2, wb=-0.8, gx=2.2, lp=False, hy=2.0, ey=0.5, pg=(-3.7, 0.7), st=False, ex=1.2):
     """A spike waits right under the balloon, over the hot floor: catch the balloon above it and
     roll it on to the spike over the glass."""
     balloon(lv, -2.6, 3.8, 85, 1.4)
@@ -413,19 +413,19 @@ def wrong_spike(lv, wt=1.2, wb=-0.8, gx=2.2, lp=False):
     spike(lv, 3.05, 0.2, 90)
     glass(lv, gx, -4.2, wall=1, wall_height=3.0)
     if lp: lip(lv, gx, -4.2, 1)
-    slope(lv, (-4.2, 2.0), (1.2, 0.5), pegs=[-3.7, 0.7])
+    slope(lv, (-4.2, hy), (ex, ey), pegs=pg, stop=st)
 
 
-def long_roll_left(lv, wt=0.6, wb=-1.8, gx=-2.0, lp=False):
+def long_roll_left(lv):
     """A big balloon over a no-draw zone: catch it below the zone and roll it the whole way
     left to the spike over the glass."""
     balloon(lv, 2.8, 3.8, 85, 1.4)
     lv.zone(2.8, 1.9, 2.8, 1.2)
     hot_board(lv, 0.0, -6.6, 9.6)
-    lv.board_static(-3.45, (wt + wb) / 2, wt - wb, 0.3, 90)
+    lv.board_static(-3.45, -0.7, 3.4, 0.3, 90)  # down to the glass's backstop: no way out
     spike(lv, -3.05, -0.7, 270)
-    glass(lv, gx, -4.8, wall=-1, wall_height=2.6)
-    if lp: lip(lv, gx, -4.8, -1)
+    glass(lv, -2.52, -4.8, wall=-1, wall_height=2.6)
+    lip(lv, -2.52, -4.8, -1)
     slope(lv, (4.3, 0.9), (-0.85, -0.5), pegs=[3.8, -0.35])
 
 

@@ -126,5 +126,43 @@ TEST_F(ParticlePassTest, AllTheWaterWeighsOnTheTrayThatHoldsIt) {
     }
 }
 
+// A closed box with walls a quarter of a particle thick, packed with particles squeezed to
+// two thirds of their size apart, falls onto the floor: they must part without leaving it, as
+// Box2D's circles do. With the pass they come out through the walls (thousands of particle
+// frames outside; a balloon's skin leaks the same way), which is why the pass stays off by
+// default until this passes.
+TEST_F(ParticlePassTest, DISABLED_PackedParticlesNeverLeaveAThinSkin) {
+    UseParticles(true);
+    StaticBox({0, -0.5f}, {10, 1});
+    auto* box = GameObject::Create("Skin");
+    box->SetPosition({0, 3});
+    box->AddComponent<Rigidbody>()->SetMass(0.2f);
+    const struct {
+        Vec2 at, size;
+    } walls[] = {{{0, -0.6f}, {1.25f, 0.025f}},
+                 {{0, 0.6f}, {1.25f, 0.025f}},
+                 {{-0.6f, 0}, {0.025f, 1.25f}},
+                 {{0.6f, 0}, {0.025f, 1.25f}}};
+    for (const auto& w : walls) {
+        auto* wall = GameObject::Create("Wall", box);
+        wall->SetLocalPosition(w.at);
+        wall->AddComponent<BoxCollider>()->SetSize(w.size);
+    }
+    std::vector<GameObject*> drops;
+    for (int i = 0; i < 64; ++i)
+        drops.push_back(
+            Particle({-0.49f + 0.14f * float(i % 8), 3 - 0.49f + 0.14f * float(i / 8)}));
+    int outside = 0;
+    for (int f = 0; f < 120; ++f) {
+        Engine::StepFrames(1);
+        const Vec2 centre = box->position();
+        for (GameObject* d : drops) {
+            const Vec2 local = (d->position() - centre).Rotated(-box->rotation());
+            if (std::abs(local.x) > 0.6f || std::abs(local.y) > 0.6f) ++outside;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+}
+
 }  // namespace
 }  // namespace physics_test

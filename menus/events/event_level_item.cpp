@@ -75,7 +75,10 @@ void EventLevelItem::Update() {
 namespace {
 
 constexpr engine::Vec2 kCellSize{130, 130};
-constexpr engine::Color kLockTint{0.80f, 0.84f, 0.90f, 0.92f};
+// The panel with the lock's tint (0.80, 0.84, 0.90) and 0.92 opacity drawn into the art: a
+// tinted copy costs the software renderer about five times a plain one, and a level select
+// shows up to a dozen locks.
+constexpr const char* kLockedPanel = "Art/UI/Panel_locked.svg";
 
 void BuildCell(engine::GameObject& root, int starCount) {
     auto* rt = root.AddComponent<engine::ui::RectTransform>();
@@ -94,7 +97,7 @@ void BuildCell(engine::GameObject& root, int starCount) {
         item->stars.emplace_back(kit::Picture(kit::Fill("Star", slot), "Art/UI/Star_filled.svg"));
     }
     auto* lock = kit::Fill("PanelLock", &root, 4);
-    kit::Panel(lock, style::art::kPanel, kLockTint)->raycastTarget = false;
+    kit::Panel(lock, kLockedPanel)->raycastTarget = false;
     kit::Picture(kit::Place("Icon", lock, {56, 56}), "Art/UI/Lock.svg");
     lock->gameObject()->SetActive(false);
     item->panelLock = lock->gameObject();

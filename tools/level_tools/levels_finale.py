@@ -402,18 +402,17 @@ def ice_below_the_burst(lv):
     slope(lv, (4.4, 0.9), (-2.5, -0.9), pegs=[3.9, -2.0])
 
 
-def wrong_spike(lv, wt=1.2, wb=-0.8, gx=2.2, lp=False, hy=2.0, ey=0.5, pg=(-3.7, 0.7), st=False, ex=1.2):
+def wrong_spike(lv):
     """A spike waits right under the balloon, over the hot floor: catch the balloon above it and
     roll it on to the spike over the glass."""
-    balloon(lv, -2.6, 3.8, 85, 1.4)
+    balloon(lv, -2.6, 3.8, 75, 1.4)  # not packed full: a full one spills on the way
     lv.board_static(-2.6, -0.6, 0.8, 0.3)
     spike(lv, -2.6, -0.2)
     hot_board(lv, 0.0, -6.6, 9.6)
-    lv.board_static(3.45, (wt + wb) / 2, wt - wb, 0.3, 90)
+    lv.board_static(3.45, 0.2, 2.0, 0.3, 90)
     spike(lv, 3.05, 0.2, 90)
-    glass(lv, gx, -4.2, wall=1, wall_height=3.0)
-    if lp: lip(lv, gx, -4.2, 1)
-    slope(lv, (-4.2, hy), (ex, ey), pegs=pg, stop=st)
+    glass(lv, 2.2, -4.2, wall=1, wall_height=3.0)
+    slope(lv, (-4.2, 2.3), (1.2, 0.3), pegs=[-3.7, 0.7])
 
 
 def long_roll_left(lv):

@@ -13,6 +13,7 @@ constexpr int kPositionIterations = 3;
 constexpr float kBaumgarte = b2_baumgarte;
 constexpr float kSlop = b2_linearSlop;
 constexpr float kMaxCorrection = b2_maxLinearCorrection;
+constexpr float kMostCarried = 0.25f;
 
 uint32_t CellKey(int32_t cx, int32_t cy) {
     // 16 bits a side: cells 65,536 apart share a key, which only costs a distance test.
@@ -36,6 +37,7 @@ bool ParticlePass::IsParticle(const b2Fixture* f, uint16_t category) {
 
 void ParticlePass::Run(b2World& w, uint16_t category, float dt) {
     if (category == 0 || dt <= 0) return;
+    dt_ = dt;
     Gather(w, category, dt);
     if (particles_.size() < 2) return lastImpulse_.clear();
     FindPairs();
@@ -201,16 +203,12 @@ void ParticlePass::SolveVelocities() {
         Particle& a = particles_[pairs_[k].a];
         Particle& b = particles_[pairs_[k].b];
         a.changed = b.changed = true;
-        if (r.supportA >= 0 && a.supports[r.supportA].body && a.invMass > 0) {
-            const b2Vec2 taken = (1 / a.invMass) * r.ua;
-            a.supports[r.supportA].body->ApplyLinearImpulse(r.impulse * (-r.n - taken),
-                                                            a.supports[r.supportA].point, true);
-        }
-        if (r.supportB >= 0 && b.supports[r.supportB].body && b.invMass > 0) {
-            const b2Vec2 taken = (1 / b.invMass) * r.ub;
-            b.supports[r.supportB].body->ApplyLinearImpulse(r.impulse * (r.n - taken),
-                                                            b.supports[r.supportB].point, true);
-        }
+        // The particle carries it into the body in Box2D's next step, whose contact shares it
+        // out by the two masses along with everything else touching that body.
+        if (r.supportA >= 0 && a.supports[r.supportA].body && a.invMass > 0)
+            a.carried += (r.impulse * a.invMass) * (-r.n) - r.impulse * r.ua;
+        if (r.supportB >= 0 && b.supports[r.supportB].body && b.invMass > 0)
+            b.carried += (r.impulse * b.invMass) * r.n - r.impulse * r.ub;
     }
     std::sort(nextImpulse_.begin(), nextImpulse_.end());
     std::swap(lastImpulse_, nextImpulse_);
@@ -249,7 +247,11 @@ void ParticlePass::WriteBack() {
         // Below Box2D's sleep speed a particle is at rest: a zero keeps its sleep clock running,
         // where any other speed would restart it.
         const float tolerance = b2_linearSleepTolerance;
-        const b2Vec2 v = p.v - p.fall;
+        // Never more than a quarter radius into the body in a step: Box2D does not sweep one
+        // dynamic body against another, so more could take the particle through a thin skin.
+        const float most = kMostCarried * p.radius / dt_, carried = p.carried.Length();
+        if (carried > most) p.carried *= most / carried;
+        const b2Vec2 v = p.v + p.carried - p.fall;
         b->SetLinearVelocity(b2Dot(v, v) < tolerance * tolerance ? b2Vec2(0, 0) : v);
         if (p.woken) b->SetAwake(true);
     }

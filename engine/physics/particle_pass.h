@@ -35,10 +35,11 @@ private:
     };
     struct Particle {
         b2Body* body = nullptr;
-        b2Vec2 x{0, 0};      // centre
-        b2Vec2 v{0, 0};      // with the next step's fall
-        b2Vec2 fall{0, 0};   // what gravity adds to its speed in a step
-        b2Vec2 moved{0, 0};  // by the position pass
+        b2Vec2 x{0, 0};        // centre
+        b2Vec2 v{0, 0};        // with the next step's fall
+        b2Vec2 fall{0, 0};     // what gravity adds to its speed in a step
+        b2Vec2 moved{0, 0};    // by the position pass
+        b2Vec2 carried{0, 0};  // speed into a dynamic body holding it, for Box2D to pass on
         float radius = 0;
         float invMass = 0;
         bool changed = false;
@@ -80,6 +81,7 @@ private:
     std::vector<LastPush> lastImpulse_, nextImpulse_;
     float LastImpulse(b2Body* a, b2Body* b) const;
     float cellSize_ = 1;
+    float dt_ = 0;
 };
 
 }  // namespace engine::physics_detail

@@ -128,10 +128,9 @@ TEST_F(ParticlePassTest, AllTheWaterWeighsOnTheTrayThatHoldsIt) {
 
 // A closed box with walls a quarter of a particle thick, packed with particles squeezed to
 // two thirds of their size apart, falls onto the floor: they must part without leaving it, as
-// Box2D's circles do. With the pass they come out through the walls (thousands of particle
-// frames outside; a balloon's skin leaks the same way), which is why the pass stays off by
-// default until this passes.
-TEST_F(ParticlePassTest, DISABLED_PackedParticlesNeverLeaveAThinSkin) {
+// Box2D's circles do. (Handing the water's weight straight to the light box as impulses threw
+// it about so hard that thousands of particle frames ended outside; a balloon leaked alike.)
+TEST_F(ParticlePassTest, PackedParticlesNeverLeaveAThinSkin) {
     UseParticles(true);
     StaticBox({0, -0.5f}, {10, 1});
     auto* box = GameObject::Create("Skin");

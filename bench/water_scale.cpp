@@ -35,8 +35,9 @@
 //     6; VEVED_PARTICLES=1 for the game and its level benchmarks): Box2D keeps only the drops'
 //     contacts with walls, bodies and sensors (2,000 drops: 22,100 contacts -> about 1,500), so
 //     its step at 2,000 drops costs about a quarter, and drawing is most of a frame from 250 to
-//     2,000 drops. Piles pack as Box2D's did, but close plays take another course: built and
-//     off until every shipped level is proven with it.
+//     2,000 drops. Piles pack as Box2D's did, and the shipped levels were re-proven with it,
+//     but in a deep pool the glasses are thrown about and the water sprays (the pictures):
+//     built and off.
 //
 //   bench_water_scale                          all counts, pouring and resting
 //   bench_water_scale --shots=DIR              also DIR/water_scale_1..4.png: 2,000 drops

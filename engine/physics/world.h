@@ -99,8 +99,8 @@ public:
     // Colliders on this layer that are particles (see ParticlePass) push one another through
     // the particle pass instead of Box2D's contacts; -1: none.
     int particleLayer = -1;
-    // Whether the particle pass runs: off unless the environment's VEVED_PARTICLES is 1, until
-    // every shipped level is proven with it (it changes the course of close plays).
+    // Whether the particle pass runs: off unless the environment's VEVED_PARTICLES is 1. It
+    // changes the course of close plays, and in deep water it still throws light bodies about.
     bool particlesAllowed = DefaultParticlesAllowed();
     static bool DefaultParticlesAllowed();
     void SetParticleLayer(int layer);

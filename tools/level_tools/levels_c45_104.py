@@ -569,13 +569,14 @@ def balloon_rolls_down(lv):
 
 def balloon_on_belt(lv):
     """The balloon pops on its spike over a belt that would carry the water away; the slope
-    catches it between the spike and the belt."""
+    catches it between the spike and the belt, and starts far enough left to keep the burst's
+    splash."""
     balloon(lv, -1.6, 4.0, 60, 1.25)
     spike(lv, -1.6, 2.1)
     conveyor(lv, -1.8, -1.6, 4.4, -2.5)
     hot_board(lv, -3.6, -5.8, 2.4)
     (cup(lv, 3.2, -4.6, wall=1, wall_height=5.6)
-     .slope((-3.0, 1.2), (1.4, 0.0)))
+     .slope((-3.2, 1.25), (1.4, 0.0)))
 
 
 def balloon_zone(lv):

@@ -113,8 +113,10 @@ VARIANTS = [
     ("two_wheels_left", two_wheels, {"s": -1}),
     ("wide_pair", two_wheels, {"px": -2.0, "w1": (1.4, 0.2), "w2": (2.9, -2.6),
                                "slope": (-3.3, 3.2, 0.6, 1.3)}),
+    # Its slope ends a little earlier and lower than its twin's: the stream off a longer one
+    # flew over the first wheel with the particle pass.
     ("wide_pair_left", two_wheels, {"s": -1, "px": -2.0, "w1": (1.4, 0.2), "w2": (2.9, -2.6),
-                                    "slope": (-3.3, 3.2, 0.6, 1.3)}),
+                                    "slope": (-3.3, 3.2, 0.5, 1.2)}),
     ("walled", walled, {}),
     ("walled_left", walled, {"s": -1}),
     ("walled_low", walled, {"px": -1.4, "wall_x": 2.5, "wheel": (1.85, -1.1),

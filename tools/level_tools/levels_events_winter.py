@@ -81,8 +81,10 @@ VARIANTS = [
     icicle_shelf,
     (cold_pegs, {"s": -1, "px": -2.7, "gx": 2.7, "floor": -4.0, "slope": (-3.9, 2.6, 1.6, 0.7)}),
     (snow_roof, {"s": -1, "px": -2.8, "gx": 2.8, "floor": -4.6, "slope": (-4.1, 1.9, 1.4, -0.3)}),
+    # Its slope ends 0.6 higher, a gentler run that brings the stream into the glass with the
+    # particle pass too.
     (icicle_shelf, {"s": -1, "px": -0.2, "gx": -3.0, "floor": -4.2,
-                    "slope": (1.0, 2.6, -2.4, 0.4)}),
+                    "slope": (1.0, 2.6, -2.4, 1.0)}),
 ]
 
 

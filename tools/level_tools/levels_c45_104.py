@@ -557,10 +557,11 @@ def two_balloons(lv):
 
 def balloon_rolls_down(lv):
     """The balloon falls on the slope and rolls down it; a spike at the slope's foot pops it
-    right over the glass."""
+    right over the glass. The spike stands a little past the slope's end, so the line, pushed
+    down its pegs, leaves the water a way out under the spike's board."""
     balloon(lv, -3.0, 3.7, 85, 1.4)
-    lv.board_static(1.6, 0.0, 1.6, 0.3, 90)
-    spike(lv, 1.2, 0.0, 90)
+    lv.board_static(1.95, 0.0, 1.6, 0.3, 90)
+    spike(lv, 1.55, 0.0, 90)
     (cup(lv, 1.1, -4.6, wall=1, wall_height=3.6)
      .hint((-4.2, 2.0), (0.7, -0.6)))
     lv.static("BallStatic2", -3.6, 1.68 - 0.6)

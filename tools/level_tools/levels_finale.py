@@ -434,7 +434,7 @@ def one_bursts_one_rolls(lv):
     lv.pipe(-3.0, 4.6, 60)
     lv.static("BallStatic2", -1.9, 2.0)
     glass(lv, -3.0, -4.4, wall=-1, wall_height=3.0)
-    balloon(lv, 0.2, 4.2, 60, 1.25)
+    balloon(lv, 0.4, 3.7, 60, 1.25)  # just over its rest on the pegs: it cannot roll on by itself
     lv.board_static(3.85, 1.8, 2.4, 0.3, 90)
     spike(lv, 3.45, 1.7, 90)
     glass(lv, 2.45, -4.4, wall=1, wall_height=3.0)

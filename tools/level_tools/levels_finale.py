@@ -483,7 +483,7 @@ def belt_up_the_hill(lv):
 def under_the_belt(lv):
     """The stream lands on a belt that carries it away from the glass, under a no-draw zone;
     catch it where it falls off the far end and bring it back under the belt."""
-    lv.pipe(0.8, 4.6, 140)
+    lv.pipe(1.6, 4.6, 140)  # over the belt's far half: its splash cannot reach the glass
     conveyor(lv, 0.0, 1.0, 5.0, 3.0, angle=-6)
     lv.zone(0.0, 2.1, 5.4, 1.2)
     freeze_board(lv, 3.0, -4.0, 2.4)

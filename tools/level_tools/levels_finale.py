@@ -132,7 +132,7 @@ def round_the_hot_rock(lv):
     hot(lv, "HotBallStatic1", -0.4, 0.9)
     hot_board(lv, 0.0, -6.6, 9.6)
     glass(lv, 3.3, -4.2, wall=1, wall_height=4.0)
-    slope(lv, (-4.1, 2.5), (-0.4, 2.0), (2.4, -0.6), pegs=[-3.6, 1.9])
+    slope(lv, (-4.1, 2.5), (-0.4, 2.0), (2.4, -0.6), pegs=[-3.6, 1.9], stop=True)
 
 
 def split_ridge(lv):

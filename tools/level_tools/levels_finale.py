@@ -476,7 +476,7 @@ def belt_up_the_hill(lv):
     hot(lv, "HotBallStatic1", 4.0, 0.6)
     conveyor(lv, -0.5, -0.8, 5.0, -3.5, angle=-4)
     lv.board_static(2.2, -0.4, 1.0, 0.3, 90)
-    glass(lv, -3.4, -4.6, wall=-1, wall_height=4.0)
+    glass(lv, -3.4, -4.6, wall=-1, wall_height=5.0)  # the belt's throw cleared a 4.0 one
     slope(lv, (4.4, 2.6), (1.2, 1.7), pegs=[4.0, 1.6])
 
 

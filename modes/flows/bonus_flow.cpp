@@ -59,11 +59,7 @@ void BonusFlow::OnDeserialized() {
             dc->SetDrawMode(DrawController::DrawMode::Disabled);
 }
 
-void BonusFlow::OnSimulationStarted() {
-    for (auto& p : pipes)
-        if (auto* pipe = p.Get()) pipe->Open();
-    lastGlassesVolume.assign(glasses.size(), 0.0f);
-}
+void BonusFlow::OnSimulationStarted() { StartPouring(pipes, glasses.size(), lastGlassesVolume); }
 
 BaseFlow::State BonusFlow::OnUpdate() {
     if (lastGlassesVolume.size() != glasses.size()) lastGlassesVolume.assign(glasses.size(), 0.0f);

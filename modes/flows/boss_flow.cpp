@@ -1,6 +1,7 @@
 #include "modes/flows/boss_flow.h"
 
 #include "app/app_controller.h"
+#include "modes/flows/glass_fill.h"
 #include "modes/views/boss_flow_view.h"
 #include "modes/views/lives_flow_view.h"
 #include "platform/sdk/sdk.h"
@@ -38,9 +39,7 @@ void ReportStep(platform::sdk::MissionStep step, std::optional<int32_t> score = 
 }  // namespace
 
 void BossFlow::OnSimulationStarted() {
-    for (auto& p : pipes)
-        if (auto* pipe = p.Get()) pipe->Open();
-    lastGlassesVolume.assign(glasses.size(), 0.0f);
+    StartPouring(pipes, glasses.size(), lastGlassesVolume);
     ReportStep(platform::sdk::MissionStep::Started);
 }
 

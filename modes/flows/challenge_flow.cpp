@@ -1,6 +1,7 @@
 #include "modes/flows/challenge_flow.h"
 
 #include "modes/flows/boss_flow.h"
+#include "modes/flows/glass_fill.h"
 #include "modes/views/challenge_flow_view.h"
 #include "simulation/items/pipe.h"
 
@@ -14,9 +15,7 @@ void ReportStep(platform::sdk::MissionStep step, std::optional<int32_t> score = 
 }  // namespace
 
 void ChallengeFlow::OnSimulationStarted() {
-    for (auto& p : pipes)
-        if (auto* pipe = p.Get()) pipe->Open();
-    lastGlassesVolume.assign(glasses.size(), 0.0f);
+    StartPouring(pipes, glasses.size(), lastGlassesVolume);
     ReportStep(platform::sdk::MissionStep::Started);
 }
 

@@ -1,6 +1,7 @@
 #include "modes/flows/event_level_flow.h"
 
 #include "app/app_controller.h"
+#include "modes/flows/glass_fill.h"
 #include "simulation/items/pipe.h"
 
 namespace veved::flows {
@@ -10,9 +11,7 @@ void EventLevelFlow::OnInitialized() {
 }
 
 void EventLevelFlow::OnSimulationStarted() {
-    for (auto& p : pipes)
-        if (auto* pipe = p.Get()) pipe->Open();
-    lastGlassesVolume.assign(glasses.size(), 0.0f);
+    StartPouring(pipes, glasses.size(), lastGlassesVolume);
 }
 
 BaseFlow::State EventLevelFlow::OnUpdate() {

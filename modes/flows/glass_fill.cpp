@@ -33,6 +33,13 @@ GlassSweep SweepGlasses(const std::vector<engine::Ref<items::Glass>>& glasses,
     return sweep;
 }
 
+void StartPouring(const std::vector<engine::Ref<items::Pipe>>& pipes, size_t glassCount,
+                  std::vector<float>& lastVolumes) {
+    for (auto& p : pipes)
+        if (auto* pipe = p.Get()) pipe->Open();
+    lastVolumes.assign(glassCount, 0.0f);
+}
+
 bool PipesEmpty(const std::vector<engine::Ref<items::Pipe>>& pipes) {
     bool empty = true;
     for (auto& p : pipes) {

@@ -2,6 +2,7 @@
 // The glass and pipe bookkeeping of the fill rule, shared by every mode that judges its levels
 // by the glasses: each look keeps the last volumes and holds the simulation clock back while
 // water still moves.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -22,6 +23,10 @@ struct GlassSweep {
 // Looks at every glass; lastVolumes is resized to match the glasses when it does not.
 GlassSweep SweepGlasses(const std::vector<engine::Ref<items::Glass>>& glasses,
                         std::vector<float>& lastVolumes);
+
+// The water let go: every pipe opens and the glasses' last volumes start from empty.
+void StartPouring(const std::vector<engine::Ref<items::Pipe>>& pipes, size_t glassCount,
+                  std::vector<float>& lastVolumes);
 
 // True when no pipe has a drop left to pour.
 bool PipesEmpty(const std::vector<engine::Ref<items::Pipe>>& pipes);

@@ -62,9 +62,7 @@ void MainFlow::OnDeserialized() {
 }
 
 void MainFlow::OnSimulationStarted() {
-    for (auto& p : pipes)
-        if (auto* pipe = p.Get()) pipe->Open();
-    lastGlassesVolume.assign(glasses.size(), 0.0f);
+    StartPouring(pipes, glasses.size(), lastGlassesVolume);
     Report(platform::sdk::MissionStep::Started);
 }
 

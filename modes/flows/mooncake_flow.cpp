@@ -38,11 +38,7 @@ void MooncakeFlow::OnItemSpawned(items::Item* item) {
     }
 }
 
-void MooncakeFlow::OnSimulationStarted() {
-    for (auto& p : pipes)
-        if (auto* pipe = p.Get()) pipe->Open();
-    lastGlassesVolume.assign(glasses.size(), 0.0f);
-}
+void MooncakeFlow::OnSimulationStarted() { StartPouring(pipes, glasses.size(), lastGlassesVolume); }
 
 BaseFlow::State MooncakeFlow::OnUpdate() {
     const State state = Judge();

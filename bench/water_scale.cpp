@@ -526,6 +526,18 @@ void BM_GameLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLevelFrame)->Arg(500)->Arg(2000)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+// A pour never makes a drop faster than about 17 units/s here; a pool that throws its water
+// about shows in the picture and as drops at Box2D's top speed of 120.
+float FastestDrop() {
+    float fastest = 0;
+    for (b2Body* b = Physics::Box2DWorld().GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody && b->GetFixtureList() &&
+            b->GetFixtureList()->GetFilterData().categoryBits ==
+                1u << Physics::NameToLayer(VevedDrop::kLayer))
+            fastest = std::max(fastest, b->GetLinearVelocity().Length());
+    return fastest;
+}
+
 void Shots(const std::string& dir) {
     Level l = Build();
     Physics::SetParticleLayer(Physics::NameToLayer(VevedDrop::kLayer));  // with VEVED_PARTICLES=1
@@ -533,13 +545,16 @@ void Shots(const std::string& dir) {
     const int at[] = {60, 150, 260, 420};
     int f = 0, k = 0;
     for (int shot : at) {
+        float fastest = 0;
         for (; f < shot; ++f) {
             TopUp(2000, f);
             Engine::StepFrames(1);
+            fastest = std::max(fastest, FastestDrop());
         }
         std::string path = dir + "/water_scale_" + std::to_string(++k) + ".png";
         Screenshot::SavePng(path);
-        std::fprintf(stderr, "%s: %d drops\n", path.c_str(), VevedDrop::Count());
+        std::fprintf(stderr, "%s: %d drops, the fastest since the last picture %.1f units/s\n",
+                     path.c_str(), VevedDrop::Count(), fastest);
     }
     Engine::Reset();
 }

@@ -14,6 +14,10 @@ constexpr float kBaumgarte = b2_baumgarte;
 constexpr float kSlop = b2_linearSlop;
 constexpr float kMaxCorrection = b2_maxLinearCorrection;
 constexpr float kMostCarried = 0.25f;
+// A push left with less than half of itself once what holds the particle took its part (within
+// 30 degrees of straight into it) is held outright: moving the pair apart through that sliver
+// would take a slide many times the closing speed, and shoots particles out of a pile.
+constexpr float kLeastFree = 0.5f;
 
 uint32_t CellKey(int32_t cx, int32_t cy) {
     // 16 bits a side: cells 65,536 apart share a key, which only costs a distance test.
@@ -157,6 +161,7 @@ b2Vec2 ParticlePass::Free(const Particle& p, b2Vec2 dir, int& support) const {
             support = k;
         }
     }
+    if (b2Dot(dir, dir) < kLeastFree * kLeastFree) return {0, 0};
     return dir;
 }
 

@@ -182,12 +182,14 @@ TEST_F(FlipTest, ASwipeCountsOnlyUpwardAndAtRest) {
     EXPECT_FLOAT_EQ(SpeedLimit::Get(), FlipFlow::kSpeedLimit);
     SwipeWorld({g.x, g.y - 1}, {g.x + 0.1f, g.y + 2});
     EXPECT_TRUE(flow->glass->IsExcited());
-    float fastest = 0;
+    // How far it turned in the air, before a landing can count it and start again at 0.
+    float fastest = 0, turned = 0;
     ASSERT_TRUE(Until([&] {
         fastest = std::max(fastest, Body()->velocity().Length());
+        turned = std::max(turned, flow->rotation);
         return !flow->glass->IsExcited();
     }));
-    EXPECT_GT(flow->rotation, 100) << "it turned in the air";
+    EXPECT_GT(turned, 100) << "it turned in the air";
     EXPECT_LE(fastest, FlipFlow::kSpeedLimit + 0.01f) << "the glass keeps to the mode's limit";
 }
 

@@ -163,5 +163,25 @@ TEST_F(ParticlePassTest, PackedParticlesNeverLeaveAThinSkin) {
     EXPECT_EQ(outside, 0);
 }
 
+// A particle pressed from above straight down onto one resting on the floor, a hair off centre.
+// What holds each takes nearly all of their push; solving the pair through the sliver of slide
+// left once shot both out sideways (3 units/s at once), and in a deep pool such pairs threw the
+// water and the glasses in it about.
+TEST_F(ParticlePassTest, AParticlePressedOntoAnotherIsNotShotOutSideways) {
+    UseParticles(true);
+    StaticBox({0, -0.1f}, {3.4f, 0.2f});
+    GameObject* under = Particle({0, kRadius});
+    GameObject* over = Particle({0.01f, 2.9f * kRadius});
+    GameObject* weight = DynamicBox({0.01f, 3.9f * kRadius + 0.25f}, {0.5f, 0.5f});
+    weight->GetComponent<Rigidbody>()->SetMass(1);
+    float fastest = 0;
+    for (int f = 0; f < 30; ++f) {
+        Engine::StepFrames(1);
+        for (GameObject* d : {under, over})
+            fastest = std::max(fastest, std::abs(d->GetComponent<Rigidbody>()->velocity().x));
+    }
+    EXPECT_LT(fastest, 0.5f);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -423,7 +423,9 @@ def bag_and_ice(lv):
     """A freezing board lies where the balloon's water would fall past the slope's end; a stroke
     bent at a peg drops it steeply into the glass instead."""
     bag(lv, 2.8, 2.2)
-    bent(lv, (4.4, 1.2), (1.6, 0.7), (0.0, -0.6))
+    # The high run reaches well past the spike, so the burst's splash thrown that way still
+    # lands on it.
+    bent(lv, (4.7, 1.25), (1.6, 0.7), (0.0, -0.6))
     gx = aimed(lv, (0.0, -0.6), -5.0, wall_height=3.2)
     freeze_board(lv, gx + 1.6, -4.6, 1.4)
 

@@ -558,11 +558,12 @@ def two_balloons(lv):
 def balloon_rolls_down(lv):
     """The balloon falls on the slope and rolls down it; a spike at the slope's foot pops it
     right over the glass. The spike stands a little past the slope's end, so the line, pushed
-    down its pegs, leaves the water a way out under the spike's board."""
+    down its pegs, leaves the water a way out under the spike's board; the backstop reaches up
+    to that board, so the burst cannot throw water out through a slot between them."""
     balloon(lv, -3.0, 3.7, 85, 1.4)
     lv.board_static(1.95, 0.0, 1.6, 0.3, 90)
     spike(lv, 1.55, 0.0, 90)
-    (cup(lv, 1.1, -4.6, wall=1, wall_height=3.6)
+    (cup(lv, 1.1, -4.6, wall=1, wall_height=4.0)
      .hint((-4.2, 2.0), (0.7, -0.6)))
     lv.static("BallStatic2", -3.6, 1.68 - 0.6)
     lv.static("BallStatic2", 0.2, -0.33 - 0.6)
@@ -617,9 +618,10 @@ def boss_two_balloons_glasses(lv):
 
 def balloon_high_glass(lv):
     """A big balloon over a spike; the glass stands high on a pillar on the far side, so the
-    slope must stay high all the way."""
-    balloon(lv, -3.2, 4.2, 85, 1.4)
-    spike(lv, -3.2, 2.6)
+    slope must stay high all the way. The spike stands well in from the slope's high end, so
+    the burst's splash stays on the slope."""
+    balloon(lv, -2.8, 4.2, 85, 1.4)
+    spike(lv, -2.8, 2.6)
     lv.board_static(3.4, -3.0, 0.5, 4.0)
     lv.static("EllipseStatic1", 0.2, -2.8)
     (cup(lv, 3.4, -0.8, wall=1, wall_height=3.4)

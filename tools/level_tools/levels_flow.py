@@ -26,7 +26,7 @@ def belt_back(lv, gx=-3.3, floor=-4.5):
     """The slope throws the water onto the far end of a belt that leans down toward a stop; the
     belt carries it back uphill to the glass at its near end (standing still, it would keep it)."""
     lv.pipe(-4.6, 4.6, 110)
-    conveyor(lv, 0.6, -1.4, 5.6, -3.5, angle=-3)
+    conveyor(lv, 0.6, -1.4, 5.6, -3.5, angle=-2)  # any steeper, the pool stalls at the stop
     lv.board_static(3.55, -1.0, 1.4, 0.3, 90)  # the stop at the belt's far end
     (lv.glass(gx, floor, wall=-1, wall_height=3.5, wall_at=0.9)
      .ramp((-4.9, 2.6), (1.6, 0.2)))

@@ -32,17 +32,19 @@
 //     leaked. The top speed falls to 24 units/s. Five shipped levels changed outcome (four of
 //     them a hand-drawn variant of the hint), so it is built and off.
 //   - the drops' pairs taken out of Box2D and solved on a grid by the particle pass (candidate
-//     6; VEVED_PARTICLES=1 for the game and its level benchmarks): Box2D keeps only the drops'
-//     contacts with walls, bodies and sensors (2,000 drops: 22,100 contacts -> about 1,500), so
-//     its step at 2,000 drops costs about a quarter, and drawing is most of a frame from 250 to
-//     2,000 drops. Piles pack as Box2D's did, and the shipped levels were re-proven with it,
-//     but in a deep pool the glasses are thrown about and the water sprays (the pictures):
-//     built and off.
+//     6, the game's way; VEVED_PARTICLES=0 for the game and its level benchmarks goes back to
+//     Box2D's contacts): Box2D keeps only the drops' contacts with walls, bodies and sensors
+//     (2,000 drops: 22,100 contacts -> about 1,500), so its step at 2,000 drops costs about a
+//     quarter, and drawing is most of a frame from 250 to 2,000 drops. Piles pack as Box2D's
+//     did, and the shipped levels were re-proven with it. Once, in a deep pool, a pair pressed
+//     between what held its two drops was solved through a sliver of slide and the water
+//     sprayed and threw the glasses up (drops at Box2D's top speed of 120 units/s); such a push
+//     is now held outright, and the pictures show a calm pool as Box2D's contacts gave.
 //
 //   bench_water_scale                          all counts, pouring and resting
 //   bench_water_scale --shots=DIR              also DIR/water_scale_1..4.png: 2,000 drops
-//                                              filling the glasses (VEVED_PARTICLES=1: with
-//                                              the particle pass)
+//                                              filling the glasses, with the fastest drop
+//                                              (VEVED_PARTICLES=0: Box2D's contacts)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -540,7 +542,7 @@ float FastestDrop() {
 
 void Shots(const std::string& dir) {
     Level l = Build();
-    Physics::SetParticleLayer(Physics::NameToLayer(VevedDrop::kLayer));  // with VEVED_PARTICLES=1
+    Physics::SetParticleLayer(Physics::NameToLayer(VevedDrop::kLayer));  // as VEVED_PARTICLES says
     l.plug->SetActive(true);
     const int at[] = {60, 150, 260, 420};
     int f = 0, k = 0;

@@ -10,6 +10,10 @@ namespace engine {
 namespace {
 int constructionDepth = 0;
 std::vector<Component*> pendingWake;
+// Whether some component may have become ready to start since the last look: only Wake makes one
+// ready (it awakes it, or its object or itself was switched on), so most frames skip the walk
+// over every component.
+bool mayStart = true;
 std::vector<GameObject*> destroyQueue;
 std::vector<Component*> destroyComponentQueue;
 
@@ -65,6 +69,7 @@ void Lifecycle::EndConstruction() {
 }
 
 void Lifecycle::Wake(Component* c) {
+    mayStart = true;
     if (Constructing() && !c->awoken_) {
         if (std::find(pendingWake.begin(), pendingWake.end(), c) == pendingWake.end())
             pendingWake.push_back(c);
@@ -192,6 +197,9 @@ void Lifecycle::FlushDestroyed() {
 }
 
 void Lifecycle::StartPending() {
+    // Cleared before the walk, so a component a Start wakes behind it is looked at next time.
+    if (!mayStart) return;
+    mayStart = false;
     auto& all = All();
     for (size_t i = 0; i < all.size(); ++i) {
         Component* c = all[i];

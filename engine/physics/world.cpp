@@ -634,7 +634,7 @@ void World::Simulate(float dt) {
 
 bool World::DefaultParticlesAllowed() {
     const char* v = std::getenv("VEVED_PARTICLES");
-    return v && std::string_view(v) == "1";
+    return !(v && std::string_view(v) == "0");
 }
 
 uint16_t World::ParticleCategory() const {

@@ -99,8 +99,8 @@ public:
     // Colliders on this layer that are particles (see ParticlePass) push one another through
     // the particle pass instead of Box2D's contacts; -1: none.
     int particleLayer = -1;
-    // Whether the particle pass runs: off unless the environment's VEVED_PARTICLES is 1. It
-    // changes the course of close plays, and in deep water it still throws light bodies about.
+    // Whether the particle pass runs: on unless the environment's VEVED_PARTICLES is 0 (Box2D's
+    // own contacts between the particles, as the game had them first; for comparing).
     bool particlesAllowed = DefaultParticlesAllowed();
     static bool DefaultParticlesAllowed();
     void SetParticleLayer(int layer);

@@ -3,6 +3,7 @@
 // fixed order: Awake (creation) and OnEnable when the object first becomes active, Start before
 // the first FixedUpdate or Update, then each frame FixedUpdate (per physics step), Update,
 // LateUpdate; OnDisable and OnDestroy at deactivation and at the deferred destruction.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/handle.h"
@@ -28,9 +29,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Run only for a component whose class does not override them: the frame loop then stops
+    // calling that hook on it (most of a level's thousands of components have none). So an
+    // override never calls Component's own, only its nearest base's that overrides it.
+    virtual void FixedUpdate() { idle_ |= kIdleFixedUpdate; }
+    virtual void Update() { idle_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idle_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -39,6 +43,8 @@ public:
     // Lifecycle bookkeeping for the frame loop.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    enum IdleHook : uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
+    bool idle(IdleHook hook) const { return idle_ & hook; }
 
 private:
     friend class GameObject;
@@ -48,6 +54,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    uint8_t idle_ = 0;           // IdleHook bits: per-frame hooks found not overridden
 };
 
 }  // namespace engine

@@ -18,12 +18,12 @@ std::vector<System*>& Systems() {
 double accumulator = 0;
 
 template <typename Fn>
-void ForEachLive(Fn&& fn) {
+void ForEachLive(Component::IdleHook hook, Fn&& fn) {
     auto& all = Lifecycle::All();
     size_t n = all.size();  // components made during this pass wait for the next frame
     for (size_t i = 0; i < n && i < all.size(); ++i) {
         Component* c = all[i];
-        if (c->started() && c->isActiveAndEnabled()) fn(c);
+        if (!c->idle(hook) && c->started() && c->isActiveAndEnabled()) fn(c);
     }
 }
 }  // namespace
@@ -50,7 +50,8 @@ void RunFrame(double realDelta) {
         accumulator -= Time::kFixedDeltaTime;
         ++steps;
         Time::BeginFixedStep();
-        ForEachLive([](Component* c) { Lifecycle::CallHook(c, &Component::FixedUpdate); });
+        ForEachLive(Component::kIdleFixedUpdate,
+                    [](Component* c) { Lifecycle::CallHook(c, &Component::FixedUpdate); });
         auto systems = Systems();
         for (auto* s : systems) s->OnFixedStep();
         Routines::Step(Routines::Phase::FixedUpdate);
@@ -59,13 +60,15 @@ void RunFrame(double realDelta) {
     if (steps == kMaxStepsPerFrame) accumulator = std::min(accumulator, Time::kFixedDeltaTime);
 
     Lifecycle::StartPending();
-    ForEachLive([](Component* c) { Lifecycle::CallHook(c, &Component::Update); });
+    ForEachLive(Component::kIdleUpdate,
+                [](Component* c) { Lifecycle::CallHook(c, &Component::Update); });
     Routines::Step(Routines::Phase::Update);
     {
         auto systems = Systems();
         for (auto* s : systems) s->OnUpdate();
     }
-    ForEachLive([](Component* c) { Lifecycle::CallHook(c, &Component::LateUpdate); });
+    ForEachLive(Component::kIdleLateUpdate,
+                [](Component* c) { Lifecycle::CallHook(c, &Component::LateUpdate); });
     {
         auto systems = Systems();
         for (auto* s : systems) s->OnRender();

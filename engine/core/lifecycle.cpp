@@ -11,8 +11,8 @@ namespace {
 int constructionDepth = 0;
 std::vector<Component*> pendingWake;
 // Whether some component may have become ready to start since the last look: only Wake makes one
-// ready (it awakes it, or its object or itself was switched on), so most frames skip the walk
-// over every component.
+// not yet started ready (it awakes it, or its object or itself was switched on), so most frames,
+// even those that take drops out of the pool, skip the walk over every component.
 bool mayStart = true;
 std::vector<GameObject*> destroyQueue;
 std::vector<Component*> destroyComponentQueue;
@@ -69,7 +69,7 @@ void Lifecycle::EndConstruction() {
 }
 
 void Lifecycle::Wake(Component* c) {
-    mayStart = true;
+    if (!c->started_) mayStart = true;  // a pooled object's started parts never start again
     if (Constructing() && !c->awoken_) {
         if (std::find(pendingWake.begin(), pendingWake.end(), c) == pendingWake.end())
             pendingWake.push_back(c);

@@ -156,7 +156,9 @@ void ParticleSystem::Draw(const DrawContext& ctx) {
                       : TextureCache::Image(sprite);
         }
     }
-    if (!tex) tex = render_util::DiscTexture();
+    // Plain discs are the same turned any way: each one is copied at its own size, which a
+    // software renderer does far faster than it fills textured triangles.
+    const bool discs = !tex;
     thread_local std::vector<SDL_Vertex> v;
     thread_local std::vector<int> idx;
     v.clear();
@@ -169,8 +171,18 @@ void ParticleSystem::Draw(const DrawContext& ctx) {
         float half = 0.5f * p.size * scale * sizeOverLifetime.Evaluate(life);
         if (half <= 0) continue;
         Vec2 centre = m.Apply(p.position);
-        Vec2 ax = Vec2{half, 0}.Rotated(p.rotation), ay = Vec2{0, half}.Rotated(p.rotation);
         SDL_Color col = render_util::ToSdl(c);
+        if (discs) {
+            const float across = 2 * half * ctx.ppu;
+            if (across > render_util::kMostDiscPixels) {
+                DrawDisc(ctx, render_util::DiscTexture(), ctx.ToPixels(centre), across, col);
+            } else {
+                const int n = std::max(1, int(std::lround(across)));
+                DrawDisc(ctx, render_util::DiscTexture(n), ctx.ToPixels(centre), float(n), col);
+            }
+            continue;
+        }
+        Vec2 ax = Vec2{half, 0}.Rotated(p.rotation), ay = Vec2{0, half}.Rotated(p.rotation);
         int base = int(v.size());
         v.push_back({ctx.ToPixels(centre - ax - ay), col, {0, 1}});
         v.push_back({ctx.ToPixels(centre + ax - ay), col, {1, 1}});
@@ -180,6 +192,15 @@ void ParticleSystem::Draw(const DrawContext& ctx) {
     }
     if (!idx.empty())
         SDL_RenderGeometry(ctx.renderer, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void ParticleSystem::DrawDisc(const DrawContext& ctx, SDL_Texture* disc, SDL_FPoint centre,
+                              float across, SDL_Color col) {
+    if (!disc) return;
+    SDL_SetTextureColorMod(disc, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(disc, col.a);
+    const SDL_FRect dst{centre.x - across / 2, centre.y - across / 2, across, across};
+    SDL_RenderCopyF(ctx.renderer, disc, nullptr, &dst);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // A small particle effect: continuous emission and bursts from a point, circle or box, start
 // lifetime/speed/size/colour ranges, colour and size over life, gravity, on scaled or unscaled
-// time; drawn as textured quads (its sprite, or a soft disc) in one batch.
+// time; drawn as textured quads of its sprite in one batch, or as soft discs each copied at its
+// own size.
 #include <random>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ public:
 private:
     void Step(float dt);
     float Rand(Range r);
+    // One plain particle: the disc texture copied `across` pixels wide around centre.
+    static void DrawDisc(const DrawContext& ctx, SDL_Texture* disc, SDL_FPoint centre, float across,
+                         SDL_Color col);
 
     std::vector<Particle> particles_;
     std::mt19937 rng_{1};

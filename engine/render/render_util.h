@@ -16,7 +16,10 @@ inline SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b),
 // a texture tagged with an older id belongs to a renderer that is gone.
 uint32_t DisplayGeneration();
 
-// A soft white disc, for particles without art.
+// A soft white disc, for particles without art: 64 pixels across, or as many as asked (1 to
+// kMostDiscPixels), which copies without scaling.
 SDL_Texture* DiscTexture();
+constexpr int kMostDiscPixels = 64;
+SDL_Texture* DiscTexture(int pixels);
 
 }  // namespace engine::render_util

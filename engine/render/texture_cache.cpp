@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/display.h"
 #include "engine/core/log.h"
@@ -24,30 +26,51 @@ uint32_t DisplayGeneration() {
     return w ? SDL_GetWindowID(w) : 0;
 }
 
+namespace {
+
+// A solid white disc n pixels across with a soft rim one texel wide.
+SDL_Texture* MakeDisc(SDL_Renderer* r, int n) {
+    std::vector<uint32_t> px(size_t(n) * size_t(n));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / float(n) * 2 - 1, dy = (y + 0.5f) / float(n) * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = mathf::Clamp01((1.f - d) * float(n) * 0.5f);
+            px[size_t(y) * size_t(n) + size_t(x)] = (uint32_t(a * 255.f + 0.5f) << 24) | 0xFFFFFFu;
+        }
+    SDL_Texture* tex =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
+    if (tex) {
+        SDL_UpdateTexture(tex, nullptr, px.data(), n * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    return tex;
+}
+
+}  // namespace
+
 SDL_Texture* DiscTexture() {
     static SDL_Texture* tex = nullptr;
     static uint32_t gen = 0;
     if (gen == DisplayGeneration() && tex) return tex;
     tex = nullptr;
     gen = DisplayGeneration();
-    SDL_Renderer* r = Display::renderer();
-    if (!r) return nullptr;
-    constexpr int N = 64;
-    std::vector<uint32_t> px(N * N);
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) {
-            float dx = (x + 0.5f) / N * 2 - 1, dy = (y + 0.5f) / N * 2 - 1;
-            float d = std::sqrt(dx * dx + dy * dy);
-            // A solid disc with a one-pixel soft rim.
-            float a = mathf::Clamp01((1.f - d) * N * 0.5f);
-            px[size_t(y) * N + x] = (uint32_t(a * 255.f + 0.5f) << 24) | 0xFFFFFFu;
-        }
-    tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, N, N);
-    if (tex) {
-        SDL_UpdateTexture(tex, nullptr, px.data(), N * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (SDL_Renderer* r = Display::renderer()) tex = MakeDisc(r, 64);
+    return tex;
+}
+
+SDL_Texture* DiscTexture(int pixels) {
+    static std::vector<SDL_Texture*> sized(kMostDiscPixels + 1, nullptr);
+    static uint32_t gen = 0;
+    pixels = std::clamp(pixels, 1, kMostDiscPixels);
+    if (gen != DisplayGeneration()) {  // the old renderer freed them
+        std::fill(sized.begin(), sized.end(), nullptr);
+        gen = DisplayGeneration();
     }
+    SDL_Texture*& tex = sized[size_t(pixels)];
+    if (!tex)
+        if (SDL_Renderer* r = Display::renderer()) tex = MakeDisc(r, pixels);
     return tex;
 }
 

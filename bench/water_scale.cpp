@@ -76,6 +76,7 @@
 #include "framework/spawner.h"
 #include "harness/fresh_run.h"
 #include "modes/flows/main_flow.h"
+#include "simulation/backdrop.h"
 #include "simulation/game_controller.h"
 #include "simulation/items/glass.h"
 #include "simulation/items/pipe.h"
@@ -174,9 +175,11 @@ Level Build() {
     cam->orthographicSize = 8;
     cam->cullingMask = ~(1u << Physics::NameToLayer("Veved"));
     cam->backgroundColor = {0.96f, 0.94f, 0.9f, 1};
-    auto* bg = GameObject::Create("Background")->AddComponent<SpriteRenderer>();
+    // The levels' own background over the view (a bare sprite here was drawn stretched from the
+    // picture's own size, several milliseconds a frame no level pays).
+    auto* bg = GameObject::Create("Backdrop")->AddComponent<veved::Backdrop>();
     bg->sprite = "Art/Background.svg";
-    bg->sortingLayerName = "Background";
+    bg->camera = cam;
     Level l;
     GameObject* water = Templates::Instantiate(veved::VevedCamera::kTemplate);
     l.surface = water->GetComponent<WaterSurface>();

@@ -34,9 +34,11 @@ std::pair<b2Body*, b2Body*> Key(b2Body* a, b2Body* b) {
 }  // namespace
 
 bool ParticlePass::IsParticle(const b2Fixture* f, uint16_t category) {
+    // The shape last: Box2D's pair finding has just read the fixture and its body, not the shape.
+    const b2Body* body = f->GetBody();
     return f->GetFilterData().categoryBits == category && !f->IsSensor() &&
-           f->GetType() == b2Shape::e_circle && f->GetNext() == nullptr &&
-           f->GetBody()->GetFixtureList() == f && f->GetBody()->GetType() == b2_dynamicBody;
+           f->GetNext() == nullptr && body->GetFixtureList() == f &&
+           body->GetType() == b2_dynamicBody && f->GetType() == b2Shape::e_circle;
 }
 
 void ParticlePass::Run(b2World& w, uint16_t category, float dt) {

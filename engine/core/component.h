@@ -30,8 +30,8 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     // Run only for a component whose class does not override them: the frame loop then stops
-    // calling that hook on it (most of a level's thousands of components have none). So an
-    // override never calls Component's own, only its nearest base's that overrides it.
+    // calling that hook on it (most of a level's thousands of components have none). An
+    // override must not call these, then; calling a base class's own override is fine.
     virtual void FixedUpdate() { idle_ |= kIdleFixedUpdate; }
     virtual void Update() { idle_ |= kIdleUpdate; }
     virtual void LateUpdate() { idle_ |= kIdleLateUpdate; }

@@ -50,15 +50,7 @@ SDL_Texture* MakeDisc(SDL_Renderer* r, int n) {
 
 }  // namespace
 
-SDL_Texture* DiscTexture() {
-    static SDL_Texture* tex = nullptr;
-    static uint32_t gen = 0;
-    if (gen == DisplayGeneration() && tex) return tex;
-    tex = nullptr;
-    gen = DisplayGeneration();
-    if (SDL_Renderer* r = Display::renderer()) tex = MakeDisc(r, 64);
-    return tex;
-}
+SDL_Texture* DiscTexture() { return DiscTexture(kMostDiscPixels); }
 
 SDL_Texture* DiscTexture(int pixels) {
     static std::vector<SDL_Texture*> sized(kMostDiscPixels + 1, nullptr);

@@ -80,7 +80,7 @@ def levels(Level):
     lv.static("HotLoveStatic1", 1.8, 1.8)
     out.append(lv)
 
-    lv = stage(9, 1.0, -2.0, drop=1.0, interval=0.05)
+    lv = stage(9, 1.0, -2.0, drop=1.3, interval=0.05)
     for x in (-1.2, 3.2):
         lv.static("HotBallStatic1", x, 1.8)
     out.append(lv)

@@ -329,8 +329,10 @@ def lid(lv, gx=0.6, floor=-4.0):
 
 
 @layout
-def falling_block(lv, gx=2.4, floor=-3.5, wh=4.5, px=-2.4, hx=-2.6):
-    """A block rests over the slope and falls onto it once the water runs."""
+def falling_block(lv, gx=2.4, floor=-3.5, wh=4.5, px=-2.4, hx=-3.0):
+    """A block rests over the slope and falls onto it once the water runs. It lands near the
+    slope's high end, left of the stream, so it comes down behind the water: a block that
+    reaches the glass first sits on its sensors and keeps it from counting full."""
     (lv.pipe(px, 4.6, 110)
      .shape("Hexagon2", hx, 3.4)
      .static("BallStatic2", -2.8, 1.5)

@@ -583,12 +583,13 @@ def balloon_on_belt(lv):
 
 def balloon_zone(lv):
     """A balloon over a spike, a no-draw zone right under it: the slope must start past the
-    zone and reach back under it."""
+    zone and reach back under it. Its high end stands well up, so the water runs down fast
+    enough to clear the gap to the glass."""
     balloon(lv, 2.6, 4.2, 85, 1.4)
     spike(lv, 2.6, 2.1)
     lv.zone(2.6, 0.6, 2.2, 1.6)
     (cup(lv, -3.2, -4.6, wall=-1, wall_height=5.0)
-     .slope((4.5, -0.6), (-1.2, -1.5), inset=0.3))
+     .slope((4.5, -0.3), (-1.2, -1.5), inset=0.3))
 
 
 def balloon_frost(lv):

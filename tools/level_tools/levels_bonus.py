@@ -181,9 +181,9 @@ def fish_and_glass(lv, s=1, gx=-2.6, bx=2.3, floor=(-4.6, -5.0), deg=(12, 12),
                piece(lv, ar, br, (m(s, park[1][0]), park[1][1]))])
 
 
-def three_steps(lv, s=1, px=-3.6, floor=-6.0, gx=2.8, deg=(12, 12, 12)):
+def three_steps(lv, s=1, px=-3.6, floor=-6.0, gx=2.8, deg=(12, 12, 12), pour=120):
     """Three short slopes, each ending at a wall over the next."""
-    lv.pipe(m(s, px), 4.6, 120)
+    lv.pipe(m(s, px), 4.6, pour)
     e1 = step_end(lv, s, m(s, -1.2), 2.0)
     e2 = step_end(lv, s, m(s, 1.0), -0.4)
     b3 = glass_end(lv, s, m(s, gx), floor)
@@ -218,7 +218,7 @@ VARIANTS = [
     (fish_and_glass, {"s": -1, "gx": -2.9, "bx": 2.0, "floor": (-5.2, -4.4),
                       "park": ((-1.4, 3.0), (0.8, -6.8))}),
     (bridge, {"px": -2.0, "gx": 2.9, "floor": -5.8, "deg": 10, "park": (-0.4, 3.4)}),
-    (three_steps, {"s": -1, "floor": -5.6, "gx": 3.0}),
+    (three_steps, {"s": -1, "floor": -5.6, "gx": 3.0, "pour": 130}),
     (over_the_wall, {"px": -3.6, "gx": 1.9, "floor": -3.8, "wall_x": -0.6, "deg": 14,
                      "park": (0.9, 3.3)}),
 ]

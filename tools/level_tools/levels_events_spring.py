@@ -39,12 +39,12 @@ def first_love(lv, s=1, gx=2.8, floor=-4.0, wh=4.0):
     heart(lv, -2.5 * s, -4.4)
 
 
-def two_pegs(lv, s=1, gx=-1.8, floor=-3.8):
+def two_pegs(lv, s=1, gx=-1.8, floor=-3.8, wh=3.0):
     """Two round pegs hold the slope; hearts lie under the stream and by the glass."""
     (lv.pipe(2.6 * s, 4.5, 100)
      .static("BallStatic2", 3.3 * s, 1.3)
      .static("BallStatic2", 0.2 * s, 0.45)
-     .glass(gx * s, floor, wall=-s, wall_at=1.05)
+     .glass(gx * s, floor, wall=-s, wall_height=wh, wall_at=1.05)
      .hint((3.8 * s, 1.88), (-0.3 * s, 0.76)))
     heart(lv, 2.6 * s, -3.9)
     heart(lv, 0.9 * s, -5.2, 15 * s)
@@ -114,7 +114,7 @@ VALENTINE = [
     (first_love, {}),
     (first_love, {"s": -1, "gx": 2.4, "floor": -3.4}),
     (two_pegs, {}),
-    (two_pegs, {"s": -1, "gx": -2.3, "floor": -4.4}),
+    (two_pegs, {"s": -1, "gx": -2.3, "floor": -4.4, "wh": 4.0}),
     (long_way, {}),
     (long_way, {"s": -1, "floor": -1.8}),
     (under_the_roof, {}),

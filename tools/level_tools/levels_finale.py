@@ -399,7 +399,8 @@ def ice_below_the_burst(lv):
     hot(lv, "HotLoveStatic1", 0.0, -2.2)
     hot(lv, "HotBallStatic1", -1.4, -3.6)
     glass(lv, -3.4, -4.4, wall=-1, wall_height=5.0)
-    slope(lv, (4.4, 0.9), (-2.5, -0.9), pegs=[3.9, -2.0])
+    # Its high end reaches past the burst, so the splash thrown right still lands on it.
+    slope(lv, (4.75, 1.0), (-2.5, -0.9), pegs=[3.9, -2.0])
 
 
 def wrong_spike(lv):
@@ -512,7 +513,8 @@ def flung_off_the_belt(lv):
     hot_board(lv, 0.0, -6.6, 9.6)
     glass(lv, 0.4, -4.6, wall=1, wall_height=4.55)  # its backstop holds the slope's foot
     lv.board_static(4.8, 0.6, 3.4, 0.3, 90)
-    slope(lv, (4.4, 0.6), (1.0, -0.1), pegs=[4.1])
+    # Its foot ends near the backstop, so the run-off drops into the glass, not past it.
+    slope(lv, (4.4, 0.6), (1.15, -0.1), pegs=[4.1])
 
 
 def belt_to_the_fire(lv):
@@ -733,7 +735,8 @@ def eggs_in_the_basket(lv):
     lv.shape("EasterEgg3", 3.5, 0.4)
     glass(lv, -3.4, -4.6, wall=-1, wall_height=5.0)
     lv.static("OctastarStatic1", -0.4, -1.4)
-    slope(lv, (4.3, 2.2), (-2.5, 0.6), pegs=[3.9, -2.0], stop=True)
+    # Steep enough that the water does not pool against the stop peg.
+    slope(lv, (4.3, 2.2), (-2.5, 0.3), pegs=[3.9, -2.0], stop=True)
 
 
 def lid_ledges(lv):

@@ -642,13 +642,14 @@ def balloon_turbine(lv):
 
 def balloon_pinwheel(lv):
     """The balloon pops over a pinwheel that would fling its water every way; the slope sits
-    between the spike and the wheel."""
-    balloon(lv, -2.4, 4.0, 60, 1.25)
-    spike(lv, -2.4, 2.1)
+    between the spike and the wheel. The spike stands well in from the slope's high end, which
+    stands a little higher, so the burst's splash stays on the slope and runs off quickly."""
+    balloon(lv, -1.6, 4.0, 60, 1.25)
+    spike(lv, -1.6, 2.1)
     pinwheel(lv, -2.4, -2.4)
     bulb(lv, 0.2, -3.6)
     (cup(lv, 3.3, -4.6, wall=1, wall_height=5.8)
-     .slope((-4.0, 1.25), (1.5, 0.0)))
+     .slope((-4.0, 1.45), (1.5, 0.0)))
 
 
 # ---------------------------------------------------------------------------------------------

@@ -40,6 +40,14 @@
 //     between what held its two drops was solved through a sliver of slide and the water
 //     sprayed and threw the glasses up (drops at Box2D's top speed of 120 units/s); such a push
 //     is now held outright, and the pictures show a calm pool as Box2D's contacts gave.
+//   - drops in open air, with nothing they could touch in two steps, out of Box2D for the step
+//     and moved by the engine bit for bit as Box2D moves them (candidate 7, the game's way;
+//     VEVED_FREE_FLIGHT=0 goes back to candidate 6): Box2D no longer finds, and throws away,
+//     the pairs of falling drops with one another. Up to two thirds of the drops fly; Box2D's
+//     step at 2,000 pouring drops 3.7 -> 1.5 ms here, where drawing is most of the frame. The
+//     game's first level at 2,000 drops about 40 % cheaper (16.6 -> 9.8 ms in one run), and
+//     the steam level 25 % (6.1 -> 4.5). Close plays end otherwise, as with any change of
+//     Box2D's order of contacts; the few shipped levels that did were re-proven.
 //
 //   bench_water_scale                          all counts, pouring and resting
 //   bench_water_scale --shots=DIR              also DIR/water_scale_1..4.png: 2,000 drops
@@ -379,11 +387,12 @@ double GlassTests(const Level& l) {
 // 3 that and drops that cannot turn, so that piles may sleep, 4 events only for pairs with a
 // listener in a world of kCandidateScale Box2D units per game unit, 5 that and the sweeps
 // only where something moves fast, 6 events only for pairs with a listener and the drops'
-// pairs in the particle pass (engine/physics/particle_pass.*).
+// pairs in the particle pass (engine/physics/particle_pass.*), 7 that and drops in open air
+// out of Box2D (engine/physics/free_flight.*; the game's way).
 void BM_WaterFrame(benchmark::State& state) {
     const int target = int(state.range(0));
     const bool pouring = state.range(1) != 0;
-    Series frame, step, collide, solve, toi, wrap, hooks, draw, glass, field, bare, drops;
+    Series frame, step, collide, solve, toi, wrap, hooks, draw, glass, field, bare, drops, flying;
     Series bareScale5, bareScale10;
     int box2dSweeps = 0;
     gSpawnRefused = 0;
@@ -395,7 +404,8 @@ void BM_WaterFrame(benchmark::State& state) {
         world.selectiveContinuous =
             state.range(2) == 2 || state.range(2) == 3 || state.range(2) == 5;
         gFreezeRotation = state.range(2) == 3;
-        world.particlesAllowed = state.range(2) == 6;
+        world.particlesAllowed = state.range(2) >= 6;
+        world.freeFlightAllowed = state.range(2) == 7;
         Physics::SetParticleLayer(Physics::NameToLayer(VevedDrop::kLayer));
         l.plug->SetActive(!pouring);
         int f = 0;
@@ -442,12 +452,14 @@ void BM_WaterFrame(benchmark::State& state) {
             bare10->Step(1.f / 60, Physics::kVelocityIterations, Physics::kPositionIterations);
             bareScale10.Add(Ms(Clock::now() - t5));
             drops.Add(VevedDrop::Count());
+            flying.Add(world.flyingCount());
             box2dSweeps += world.box2dContinuous ? 1 : 0;
         }
         world.skipSilentPairs = true;
         world.selectiveContinuous = false;
         world.unitScale = 1;
         world.particlesAllowed = physics_detail::World::DefaultParticlesAllowed();
+        world.freeFlightAllowed = physics_detail::World::DefaultFreeFlightAllowed();
         gFreezeRotation = false;
         state.SetIterationTime(frame.Mean() / 1000);
         state.counters["leaked"] = Leaked();
@@ -468,6 +480,7 @@ void BM_WaterFrame(benchmark::State& state) {
     Put(state, "bare_x5", bareScale5, true);
     Put(state, "bare_x10", bareScale10, true);
     state.counters["drops"] = drops.Mean();
+    state.counters["flying"] = flying.Mean();
     state.counters["refused"] = gSpawnRefused;
     state.counters["box2d_sweep_steps"] = box2dSweeps;
     Engine::Reset();
@@ -476,7 +489,7 @@ void BM_WaterFrame(benchmark::State& state) {
 void WaterFrameArgs(benchmark::internal::Benchmark* b) {
     for (int n : {250, 500, 1000, 1500, 2000})
         for (int pouring : {1, 0})
-            for (int candidate : {0, 1, 2, 3, 4, 5, 6}) b->Args({n, pouring, candidate});
+            for (int candidate : {0, 1, 2, 3, 4, 5, 6, 7}) b->Args({n, pouring, candidate});
 }
 BENCHMARK(BM_WaterFrame)
     ->Apply(WaterFrameArgs)

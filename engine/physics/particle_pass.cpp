@@ -41,10 +41,10 @@ bool ParticlePass::IsParticle(const b2Fixture* f, uint16_t category) {
            body->GetType() == b2_dynamicBody && f->GetType() == b2Shape::e_circle;
 }
 
-void ParticlePass::Run(b2World& w, uint16_t category, float dt) {
+void ParticlePass::Run(b2World& w, uint16_t category, float dt, bool (*alsoLive)(const b2Body*)) {
     if (category == 0 || dt <= 0) return;
     dt_ = dt;
-    Gather(w, category, dt);
+    Gather(w, category, dt, alsoLive);
     if (particles_.size() < 2) return lastImpulse_.clear();
     FindPairs();
     if (pairs_.empty()) return lastImpulse_.clear();
@@ -53,11 +53,13 @@ void ParticlePass::Run(b2World& w, uint16_t category, float dt) {
     WriteBack();
 }
 
-void ParticlePass::Gather(b2World& w, uint16_t category, float dt) {
+void ParticlePass::Gather(b2World& w, uint16_t category, float dt,
+                          bool (*alsoLive)(const b2Body*)) {
     particles_.clear();
     float largest = 0;
     for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+        if (b->GetType() != b2_dynamicBody) continue;
+        if (!b->IsEnabled() && !(alsoLive && alsoLive(b))) continue;
         b2Fixture* f = b->GetFixtureList();
         if (!f || !IsParticle(f, category)) continue;
         const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());

@@ -17,7 +17,8 @@ namespace engine::physics_detail {
 class ParticlePass {
 public:
     // Solves the touching particle pairs in w, whose particles have this filter category.
-    void Run(b2World& w, uint16_t category, float dt);
+    // Bodies Box2D leaves out for the step are solved too when `alsoLive` says so.
+    void Run(b2World& w, uint16_t category, float dt, bool (*alsoLive)(const b2Body*) = nullptr);
 
     // For benchmarks: what the last run saw.
     int particleCount() const { return int(particles_.size()); }
@@ -59,7 +60,7 @@ private:
         int supportA, supportB;
     };
 
-    void Gather(b2World& w, uint16_t category, float dt);
+    void Gather(b2World& w, uint16_t category, float dt, bool (*alsoLive)(const b2Body*));
     void FindPairs();
     // What is left of a push along dir once the particle's supports have taken their part
     // (the push itself when nothing holds it that way), and the support that took most.

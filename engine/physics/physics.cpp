@@ -48,10 +48,23 @@ private:
     Fn fn_;
 };
 
+// Particles flying in open air are out of Box2D's tree for the step; queries see them as well.
+std::vector<b2Fixture*>& Flying() {
+    static std::vector<b2Fixture*> v;
+    v.clear();
+    World::Get().FlyingFixtures(v);
+    return v;
+}
+
 template <typename Fn>
 void Query(const b2AABB& box, Fn fn) {
     AabbQuery<Fn> q(fn);
     World::Get().box2d().QueryAABB(&q, box);
+    for (b2Fixture* f : Flying()) {
+        b2AABB own;
+        f->GetShape()->ComputeAABB(&own, f->GetBody()->GetTransform(), 0);
+        if (b2TestOverlap(own, box)) fn(f);
+    }
 }
 
 // One entry per collider (the nearest), then ordered by fraction and creation.
@@ -157,6 +170,12 @@ int Raycast(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit> r
         cast.filter = &filter;
         cast.found = &found;
         World::Get().box2d().RayCast(&cast, p1, p2);
+        const b2RayCastInput input{p1, p2, 1};
+        for (b2Fixture* f : Flying()) {
+            b2RayCastOutput out;
+            if (f->RayCast(&out, input, 0))
+                cast.ReportFixture(f, p1 + out.fraction * (p2 - p1), out.normal, out.fraction);
+        }
     }
     Unique(found);
     size_t n = std::min(found.size(), results.size());

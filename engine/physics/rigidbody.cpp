@@ -123,6 +123,7 @@ void Rigidbody::SetSimulated(bool on) {
     if (body_)
         World::Get().Mutate([this] {
             if (!body_) return;
+            World::Get().Land(this);
             body_->SetEnabled(simulated_);
         });
 }
@@ -254,6 +255,7 @@ void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
         if (mode == ForceMode::Impulse && type_ == BodyType::Dynamic) velocity_ += force / mass_;
         return;
     }
+    forced_ = forced_ || mode == ForceMode::Force;
     if (mode == ForceMode::Force) body_->ApplyForceToCenter(ToB2(force), true);
     else body_->ApplyLinearImpulseToCenter(ToB2(force), true);
 }
@@ -262,6 +264,7 @@ void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) 
     if (!Finite(force) || !Finite(worldPoint))
         return Refused(this, poseLogged_, "refused a force that is not finite");
     if (!body_) return AddForce(force, mode);
+    forced_ = forced_ || mode == ForceMode::Force;
     if (mode == ForceMode::Force) body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
     else body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
 }
@@ -269,6 +272,7 @@ void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) 
 void Rigidbody::AddTorque(float torque, ForceMode mode) {
     if (!Finite(torque)) return Refused(this, poseLogged_, "refused a torque that is not finite");
     if (!body_) return;
+    forced_ = forced_ || mode == ForceMode::Force;
     if (mode == ForceMode::Force) body_->ApplyTorque(ToB2Torque(torque), true);
     else body_->ApplyAngularImpulse(ToB2Torque(torque), true);
 }

@@ -116,6 +116,8 @@ private:
     const GameObject* writtenParent_ = nullptr;
     Affine writtenParentWorld_{};  // a moved parent moves the body too
     bool wasAwake_ = false;
+    bool flying_ = false;  // out of Box2D for the step, in open air (see FreeFlight)
+    bool forced_ = false;  // a force was added for the coming step, which only Box2D applies
     bool hasMoveTarget_ = false;
     bool hasRotateTarget_ = false;
     Vec2 moveTarget_{};

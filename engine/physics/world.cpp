@@ -244,7 +244,9 @@ void World::OnReset() {
     for (auto* rb : bodies_) {
         rb->body_ = nullptr;
         rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
+        rb->flying_ = rb->forced_ = false;
     }
+    flying_.clear();
     for (auto* c : colliders_) {
         c->body_ = c->ownStatic_ = nullptr;
         c->rigidbody_ = nullptr;
@@ -305,6 +307,10 @@ void World::RemoveBody(Rigidbody* rb) {
     auto held = rb->colliders_;
     for (auto* c : held) Detach(c);
     rb->colliders_.clear();
+    if (rb->flying_) {
+        rb->flying_ = false;
+        std::erase(flying_, rb);
+    }
     box2d().DestroyBody(rb->body_);
     rb->body_ = nullptr;
     size_t i = rb->index_;
@@ -600,12 +606,14 @@ void World::Simulate(float dt) {
         b->SetAwake(true);
     }
     for (auto* rb : bodies_) rb->wasAwake_ = rb->body_->IsAwake();
+    ChooseFlying(dt);
     box2dContinuous = continuous && (!selectiveContinuous || NeedsBox2DContinuous(dt));
     w.SetContinuousPhysics(box2dContinuous);
     stepping_ = true;
     w.Step(dt, Physics::kVelocityIterations, Physics::kPositionIterations);
     stepping_ = false;
-    particles_.Run(w, ParticleCategory(), dt);
+    for (auto* rb : flying_) FreeFlight::Move(*rb->body_, dt);
+    particles_.Run(w, ParticleCategory(), dt, &World::Flying);
     // Held pairs that did not touch again have ended.
     for (auto& [key, e] : held_) pending_.push_back(e);
     held_.clear();
@@ -662,6 +670,64 @@ bool World::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return b2ContactFilter::ShouldCollide(a, b);
 }
 
+// ---- Particles in open air --------------------------------------------------------------
+
+bool World::DefaultFreeFlightAllowed() {
+    const char* v = std::getenv("VEVED_FREE_FLIGHT");
+    return !(v && std::string_view(v) == "0");
+}
+
+bool World::Flying(const b2Body* b) {
+    const auto* rb =
+        reinterpret_cast<const Rigidbody*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+    return rb && rb->flying_;
+}
+
+void World::Land(Rigidbody* rb) {
+    if (!rb->flying_) return;
+    rb->flying_ = false;
+    std::erase(flying_, rb);
+    if (!rb->body_) return;
+    rb->body_->SetEnabled(rb->simulated_);
+    // Box2D's step would have kept its sleep clock at zero while it flew.
+    rb->body_->SetAwake(true);
+}
+
+void World::ChooseFlying(float dt) {
+    const uint16_t category = freeFlightAllowed ? ParticleCategory() : 0;
+    if (category == 0) {
+        while (!flying_.empty()) Land(flying_.back());
+        for (auto* rb : bodies_) rb->forced_ = false;
+        return;
+    }
+    b2World& w = box2d();
+    freeFlight_.IndexSolids(w, category, dt, ToB2Length(1.0f));
+    flying_.clear();
+    for (auto* rb : bodies_) {
+        b2Body* b = rb->body_;
+        const b2Fixture* f = b->GetFixtureList();
+        // Only what Box2D would move untouched and without a force of ours, its sleep clock
+        // staying at zero, and centred on its body.
+        const bool fly = rb->simulated_ && !rb->forced_ && !rb->hasMoveTarget_ &&
+                         !rb->hasRotateTarget_ && b->GetType() == b2_dynamicBody && b->IsAwake() &&
+                         f && ParticlePass::IsParticle(f, category) &&
+                         b->GetLocalCenter() == b2Vec2(0, 0) && FreeFlight::KeepsMoving(*b, dt) &&
+                         freeFlight_.InOpenAir(*b, dt);
+        rb->forced_ = false;
+        if (fly != rb->flying_) {
+            rb->flying_ = fly;
+            b->SetEnabled(!fly && rb->simulated_);
+            if (!fly) b->SetAwake(true);
+        }
+        if (fly) flying_.push_back(rb);
+    }
+}
+
+void World::FlyingFixtures(std::vector<b2Fixture*>& out) const {
+    for (auto* rb : flying_)
+        if (b2Fixture* f = rb->body_->GetFixtureList()) out.push_back(f);
+}
+
 // ---- Continuous collision where it is needed -------------------------------------------------
 //
 // Box2D's time-of-impact pass costs most of a step once hundreds of drops rest on static walls,
@@ -705,7 +771,7 @@ void World::WriteBack() {
     float parentRotation = 0;
     for (auto* rb : bodies_) {
         b2Body* b = rb->body_;
-        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        if (b->GetType() == b2_staticBody || !(b->IsEnabled() || rb->flying_)) continue;
         // A body that fell asleep in this step still moved in it.
         if (!b->IsAwake() && !rb->wasAwake_) continue;
         GameObject* o = rb->gameObject();

@@ -12,6 +12,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
+#include "engine/physics/free_flight.h"
 #include "engine/physics/particle_pass.h"
 #include "engine/physics/physics.h"
 
@@ -105,6 +106,16 @@ public:
     static bool DefaultParticlesAllowed();
     void SetParticleLayer(int layer);
     const ParticlePass& particles() const { return particles_; }
+    // Whether particles in open air leave Box2D for the step (see FreeFlight): on unless the
+    // environment's VEVED_FREE_FLIGHT is 0, and only with the particle pass.
+    bool freeFlightAllowed = DefaultFreeFlightAllowed();
+    static bool DefaultFreeFlightAllowed();
+    int flyingCount() const { return int(flying_.size()); }
+    // Hands a flying body back to Box2D, simulated or not as its component says.
+    void Land(Rigidbody* rb);
+    // The fixture of every flying particle: queries must see them too, though Box2D's tree
+    // does not hold them.
+    void FlyingFixtures(std::vector<b2Fixture*>& out) const;
 
     // b2ContactListener
     void BeginContact(b2Contact* contact) override;
@@ -165,6 +176,10 @@ private:
     Collider* remaking_ = nullptr;
     std::vector<std::pair<uint64_t, Event>> held_;
     ParticlePass particles_;
+    FreeFlight freeFlight_;
+    std::vector<Rigidbody*> flying_;
+    void ChooseFlying(float dt);
+    static bool Flying(const b2Body* b);
     uint16_t ParticleCategory() const;
 };
 

@@ -18,6 +18,7 @@ struct Throw {
     float degrees;           // the wall's turn: 0 a floor, 90 an upright wall
     float speed;             // towards the wall; a drop falling the whole view lands at about 18
     bool particles = false;  // the drops' pairs in the particle pass, thrown as a packed block
+    float from = 0.8f;       // the nearest row's distance; from afar they fly in open air first
 };
 
 class WaterWallsTest : public WaterTest, public testing::WithParamInterface<Throw> {
@@ -44,15 +45,15 @@ TEST_P(WaterWallsTest, FastDropsStayOnTheirSideOfThinWalls) {
     for (int i = 0; i < 24; ++i) {
         // Rows at different distances, so some arrive just after a step and some just before.
         const float x = -2.3f + 0.2f * float(i);
-        GameObject* d = SpawnDrop(along * x + normal * (0.8f + 0.037f * float(i % 5)));
+        GameObject* d = SpawnDrop(along * x + normal * (t.from + 0.037f * float(i % 5)));
         d->GetComponent<Rigidbody>()->SetVelocity(normal * -t.speed);
         drops.push_back(d);
     }
     // With the particle pass, a block behind them squeezed a third of a drop into one another,
     // which the pass pushes apart as they land.
     for (int i = 0; t.particles && i < 60; ++i) {
-        const Vec2 at =
-            along * (-1.5f + 0.13f * float(i % 20)) + normal * (1.2f + 0.13f * float(i / 20));
+        const Vec2 at = along * (-1.5f + 0.13f * float(i % 20)) +
+                        normal * (t.from + 0.4f + 0.13f * float(i / 20));
         GameObject* d = SpawnDrop(at);
         d->GetComponent<Rigidbody>()->SetVelocity(normal * -t.speed);
         drops.push_back(d);
@@ -82,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(ThinWalls, WaterWallsTest,
                                          Throw{0.12f, 35, 30}, Throw{0.2f, 0, 20},
                                          Throw{0.2f, -60, 40}, Throw{0.12f, 0, 40, true},
                                          Throw{0.12f, 90, 40, true}, Throw{0.12f, 35, 30, true},
-                                         Throw{0.2f, -60, 40, true}));
+                                         Throw{0.2f, -60, 40, true}, Throw{0.12f, 0, 40, true, 8},
+                                         Throw{0.12f, 90, 60, true, 8},
+                                         Throw{0.12f, 35, 30, true, 8}));
 
 }  // namespace
 }  // namespace water_test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/grid_cells.h"
 #include "engine/physics/particle_pass.h"
 
 namespace engine::physics_detail {
@@ -15,11 +16,7 @@ constexpr int kStepsAhead = 2;
 // A box over more cells a side than this is kept apart and tested against every particle.
 constexpr int kMostCellsASide = 64;
 
-uint32_t CellKey(int32_t cx, int32_t cy) { return uint32_t(uint16_t(cy)) << 16 | uint16_t(cx); }
-
-int32_t CellOf(float v, float size) { return int32_t(std::floor(v / size)); }
-
-// Box2D's own rule for whether two fixtures' filters let them collide.
+// Box2D's own rule (b2ContactFilter's) for whether two fixtures' filters let them collide.
 bool Collide(const b2Filter& a, const b2Filter& b) {
     if (a.groupIndex == b.groupIndex && a.groupIndex != 0) return a.groupIndex > 0;
     return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;

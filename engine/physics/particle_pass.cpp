@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/grid_cells.h"
+
 namespace engine::physics_detail {
 
 namespace {
@@ -18,13 +20,6 @@ constexpr float kMostCarried = 0.25f;
 // 30 degrees of straight into it) is held outright: moving the pair apart through that sliver
 // would take a slide many times the closing speed, and shoots particles out of a pile.
 constexpr float kLeastFree = 0.5f;
-
-uint32_t CellKey(int32_t cx, int32_t cy) {
-    // 16 bits a side: cells 65,536 apart share a key, which only costs a distance test.
-    return uint32_t(uint16_t(cy)) << 16 | uint16_t(cx);
-}
-
-int32_t CellOf(float v, float size) { return int32_t(std::floor(v / size)); }
 
 // A pair's key whichever side comes first: its push is the same either way.
 std::pair<b2Body*, b2Body*> Key(b2Body* a, b2Body* b) {

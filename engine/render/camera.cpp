@@ -94,17 +94,63 @@ void Camera::Render() {
     } else if (previous) {
         SDL_SetRenderTarget(r, nullptr);
     }
-    if (clear) {
-        SDL_Color c = render_util::ToSdl(backgroundColor);
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(r);
-    }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     std::vector<Renderer*> list;
     CollectVisible(list);
     DrawContext ctx = Context(r);
-    for (Renderer* rd : list) rd->Draw(ctx);
+    size_t drawn = 0;
+    if (clear) drawn = ClearAndDrawFirst(r, ctx, list);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (size_t i = drawn; i < list.size(); ++i) list[i]->Draw(ctx);
     SDL_SetRenderTarget(r, previous);
+}
+
+size_t Camera::ClearAndDrawFirst(SDL_Renderer* r, DrawContext& ctx,
+                                 const std::vector<Renderer*>& list) {
+    SDL_Color c = render_util::ToSdl(backgroundColor);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    Renderer* first = list.empty() ? nullptr : list.front();
+    const SDL_Rect view{0, 0, ctx.width, ctx.height};
+    // A background copied opaque over most of the view (the level's picture) hides the clear
+    // there, and clearing a whole software screen costs as much as copying that picture. What
+    // it covered last frame is left uncleared; should it now cover less, the view is cleared
+    // whole and the picture drawn again.
+    const bool trust = first && first == coverFirst_ && coverFirstSeq_ == first->creationIndex() &&
+                       coverView_.w == view.w && coverView_.h == view.h && !SDL_RectEmpty(&cover_);
+    if (trust) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        const SDL_Rect& k = cover_;
+        const SDL_Rect strips[4] = {{0, 0, view.w, k.y},
+                                    {0, k.y + k.h, view.w, view.h - k.y - k.h},
+                                    {0, k.y, k.x, k.h},
+                                    {k.x + k.w, k.y, view.w - k.x - k.w, k.h}};
+        for (const SDL_Rect& s : strips)
+            if (!SDL_RectEmpty(&s)) SDL_RenderFillRect(r, &s);
+    } else {
+        SDL_RenderClear(r);
+    }
+    coverFirst_ = first;
+    coverFirstSeq_ = first ? first->creationIndex() : 0;
+    coverView_ = view;
+    if (!first) {
+        cover_ = {};
+        return 0;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_Rect covered{};
+    ctx.opaqueCover = &covered;
+    first->Draw(ctx);
+    if (trust) {
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&covered, &cover_, &both) || !SDL_RectEquals(&both, &cover_)) {
+            SDL_RenderClear(r);
+            covered = {};
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            first->Draw(ctx);
+        }
+    }
+    ctx.opaqueCover = nullptr;
+    cover_ = covered;
+    return 1;
 }
 
 Camera* Camera::main() {

@@ -50,7 +50,15 @@ public:
     static const std::vector<Camera*>& All();
 
 private:
+    // Clears the view and draws the first renderer; returns how many were drawn (0 or 1).
+    size_t ClearAndDrawFirst(SDL_Renderer* r, DrawContext& ctx, const std::vector<Renderer*>& list);
+
     uint64_t seq_;
+    // What the first renderer covered opaque last frame, and which renderer that was.
+    const Renderer* coverFirst_ = nullptr;
+    uint64_t coverFirstSeq_ = 0;
+    SDL_Rect coverView_{0, 0, 0, 0};
+    SDL_Rect cover_{0, 0, 0, 0};
 };
 
 // A component next to a Camera that makes the camera's picture itself instead of drawing the

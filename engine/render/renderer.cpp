@@ -101,9 +101,23 @@ void Quad(const DrawContext& ctx, SDL_Texture* tex, const Vec2 c[4], SDL_FRect u
         if (std::abs(d.h - src.h) <= 1 && std::fabs(dst.h - float(src.h)) < 0.75f) d.h = src.h;
         // Opaque art shown opaque needs no blending (the full-screen background).
         bool noBlend = color.a == 255 && TextureCache::IsOpaque(tex);
-        if (noBlend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(ctx.renderer, tex, &src, &d);
-        if (noBlend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_Texture* plain = color.r == 255 && color.g == 255 && color.b == 255 && noBlend
+                                 ? TextureCache::ScreenFormatCopy(tex)
+                                 : nullptr;
+        if (plain) {
+            SDL_RenderCopy(ctx.renderer, plain, &src, &d);
+        } else {
+            if (noBlend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(ctx.renderer, tex, &src, &d);
+            if (noBlend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        }
+        if (noBlend && ctx.opaqueCover) {
+            SDL_Rect view{0, 0, ctx.width, ctx.height}, covered{};
+            if (SDL_RenderIsClipEnabled(ctx.renderer)) SDL_RenderGetClipRect(ctx.renderer, &view);
+            if (SDL_IntersectRect(&d, &view, &covered) &&
+                covered.w * covered.h > ctx.opaqueCover->w * ctx.opaqueCover->h)
+                *ctx.opaqueCover = covered;
+        }
     } else {
         TurnedCopies::Draw(ctx.renderer, tex, src, dst, angle, SDL_RendererFlip(flip), color);
     }

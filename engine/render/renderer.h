@@ -23,6 +23,9 @@ struct DrawContext {
     float ppu = 1;  // target pixels per world unit
     int width = 0;  // target size in pixels
     int height = 0;
+    // When set, the largest rectangle of the target a draw has covered with opaque pixels
+    // (a camera uses it to skip clearing what its background hides anyway).
+    SDL_Rect* opaqueCover = nullptr;
 
     SDL_FPoint ToPixels(Vec2 w) const {
         return {(w.x - center.x) * ppu + width * 0.5f, height * 0.5f - (w.y - center.y) * ppu};

@@ -84,6 +84,7 @@ struct State {
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures;
     std::unordered_map<std::string, SDL_Texture*> images;
     std::unordered_set<SDL_Texture*> opaque;
+    std::unordered_map<SDL_Texture*, SDL_Texture*> screenCopies;  // of opaque art
     std::unordered_set<SDL_Texture*> held;
     uint32_t version = 0;
 };
@@ -91,6 +92,7 @@ struct State {
 // Every cached texture is about to go.
 void Forget(State& s) {
     s.opaque.clear();
+    s.screenCopies.clear();
     s.held.clear();
     ++s.version;
 }
@@ -142,6 +144,22 @@ const ParsedSvg* LoadSvg(const std::string& path) {
     return &s.svgs.emplace(path, svg).first->second;
 }
 
+// Opaque ARGB pixels are already the screen's XRGB ones when a software renderer draws into a
+// window surface of that format.
+SDL_Texture* MakeScreenFormatCopy(SDL_Renderer* r, const uint32_t* data, int stride, int w, int h) {
+    SDL_RendererInfo info{};
+    SDL_Window* win = Display::window();
+    if (!win || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+        SDL_GetWindowPixelFormat(win) != SDL_PIXELFORMAT_RGB888)
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, data, stride * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
 SDL_Texture* Rasterise(const ParsedSvg& svg, int w, int h) {
     SDL_Renderer* r = Display::renderer();
     if (!r || svg.size.x <= 0 || svg.size.y <= 0) return nullptr;
@@ -176,7 +194,11 @@ SDL_Texture* Rasterise(const ParsedSvg& svg, int w, int h) {
         SDL_UpdateTexture(t, nullptr, data, stride * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        if (opaque) S().opaque.insert(t);
+        if (opaque) {
+            S().opaque.insert(t);
+            if (SDL_Texture* c = MakeScreenFormatCopy(r, data, stride, w, h))
+                S().screenCopies.emplace(t, c);
+        }
     }
     cairo_surface_destroy(surf);
     return t;
@@ -203,6 +225,7 @@ SDL_Texture* Svg(const std::string& assetPath, int w, int h) {
         // Sizes come from a ladder, so this only fills up when art is drawn at very many
         // sizes; starting over is simpler than tracking use.
         for (auto& [k, t] : s.textures) SDL_DestroyTexture(t);
+        for (auto& [k, t] : s.screenCopies) SDL_DestroyTexture(t);
         s.textures.clear();
         Forget(s);
         for (auto& [k, t] : s.images) s.held.insert(t);  // pictures stay
@@ -236,6 +259,10 @@ SDL_Texture* Image(const std::string& assetPath) {
 }
 
 bool IsOpaque(SDL_Texture* texture) { return texture && S().opaque.count(texture) > 0; }
+SDL_Texture* ScreenFormatCopy(SDL_Texture* texture) {
+    auto it = S().screenCopies.find(texture);
+    return it == S().screenCopies.end() ? nullptr : it->second;
+}
 bool Holds(SDL_Texture* texture) {
     CheckGeneration();
     return texture && S().held.count(texture) > 0;
@@ -244,11 +271,12 @@ uint32_t version() { return S().version; }
 
 void Clear() {
     State& s = S();
-    Forget(s);
     if (s.generation == render_util::DisplayGeneration()) {
         for (auto& [k, t] : s.textures) SDL_DestroyTexture(t);
+        for (auto& [k, t] : s.screenCopies) SDL_DestroyTexture(t);
         for (auto& [k, t] : s.images) SDL_DestroyTexture(t);
     }
+    Forget(s);
     s.textures.clear();
     s.images.clear();
     for (auto& [k, svg] : s.svgs) g_object_unref(svg.handle);

@@ -19,6 +19,11 @@ SDL_Texture* Svg(const std::string& assetPath, int w, int h);
 SDL_Texture* Image(const std::string& assetPath);
 // True for cached art with no transparent pixel: it can be copied without blending.
 bool IsOpaque(SDL_Texture* texture);
+// The same opaque art in the screen's own pixel format, or none. Made only for a software
+// renderer, where copying between like formats without blending is a plain memory copy, some
+// three times faster than converting each pixel; use it for untinted, unblended copies only
+// (blending or tinting a picture with no alpha channel takes SDL's slowest path).
+SDL_Texture* ScreenFormatCopy(SDL_Texture* texture);
 // True for a texture this cache made and still holds.
 bool Holds(SDL_Texture* texture);
 // Goes up whenever cached textures are let go, so copies made from them can be let go too.

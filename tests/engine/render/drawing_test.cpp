@@ -314,6 +314,45 @@ TEST_F(Drawing, CullingMaskAndInactiveObjectsHideRenderers) {
     EXPECT_TRUE(Near(At(Frame(), {0, 0}), rt::kGrey, 0));
 }
 
+// The camera does not clear what opaque art drawn first covered the frame before; everything
+// else, and whatever that art stops covering, must still be cleared.
+TEST_F(Drawing, ClearingSparesOnlyWhatOpaqueArtCoversAgain) {
+    auto* back = GameObject::Create("Back")->AddComponent<SpriteRenderer>();
+    back->sprite = "Test/quadrants.svg";  // opaque
+    back->size = {1, 1};
+    back->sortingOrder = -1;
+    back->gameObject()->SetLocalPosition({-0.5f, 0});  // the left half of the view
+    auto* mark = GameObject::Create("Mark")->AddComponent<ShapeRenderer>();
+    mark->kind = ShapeRenderer::Kind::Circle;
+    mark->radius = 0.1f;
+    mark->color = {0, 1, 0, 1};
+    // On the art's white and red quarters, and where the art is only once it has moved right.
+    const Vec2 under{-0.25f, -0.25f}, left{-0.75f, 0.25f}, beside{0.25f, 0.25f};
+    struct Step {
+        const char* what;
+        Vec2 markAt;  // none at (9, 9)
+        float backX, backAlpha;
+        Rgba8 under, beside, left;
+    };
+    const Step steps[] = {
+        {"first frame", under, -0.5f, 1, rt::kGreen, rt::kGrey, rt::kRed},
+        {"mark moved off the art", beside, -0.5f, 1, rt::kWhite, rt::kGreen, rt::kRed},
+        {"mark gone", {9, 9}, -0.5f, 1, rt::kWhite, rt::kGrey, rt::kRed},
+        {"art moved right", {9, 9}, 0.5f, 1, rt::kGrey, rt::kRed, rt::kGrey},
+        {"art faded", {9, 9}, 0.5f, 0, rt::kGrey, rt::kGrey, rt::kGrey},
+        {"art back", {9, 9}, -0.5f, 1, rt::kWhite, rt::kGrey, rt::kRed},
+    };
+    for (const Step& st : steps) {
+        mark->gameObject()->SetLocalPosition(st.markAt);
+        back->gameObject()->SetLocalPosition({st.backX, 0});
+        back->color.a = st.backAlpha;
+        Picture p = Frame();
+        EXPECT_TRUE(Near(At(p, under), st.under, 0)) << st.what << ": under the mark";
+        EXPECT_TRUE(Near(At(p, beside), st.beside, 0)) << st.what << ": beside the art";
+        EXPECT_TRUE(Near(At(p, left), st.left, 0)) << st.what << ": on the art's left half";
+    }
+}
+
 TEST_F(Drawing, ConcavePolygonsFillOnlyTheirInside) {
     auto* shape = GameObject::Create("L")->AddComponent<ShapeRenderer>();
     shape->kind = ShapeRenderer::Kind::Polygon;

@@ -5,6 +5,7 @@
 
 #include "engine/render/sorting_layers.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/tinted_copies.h"
 #include "engine/render/turned_copies.h"
 
 namespace engine {
@@ -92,7 +93,11 @@ void Quad(const DrawContext& ctx, SDL_Texture* tex, const Vec2 c[4], SDL_FRect u
     double angle = std::atan2(e1y, e1x) * 180.0 / 3.14159265358979323846;
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, color.a);
-    if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE) {
+    // Turned by less than moves a corner a quarter of a pixel (a glass come to rest a hair
+    // off upright) is drawn as unturned: the turned path blends tinted art far slower.
+    const bool upright =
+        std::fabs(angle) < 45 && std::fabs(std::sin(angle * kPi / 180.0)) * std::max(w, h) < 0.25;
+    if (upright && flip == SDL_FLIP_NONE) {
         // Whole pixels: a copy whose size matches the texture's is a plain blit, not a stretch.
         SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), 0, 0};
         d.w = int(std::lround(dst.x + dst.w)) - d.x;
@@ -104,8 +109,9 @@ void Quad(const DrawContext& ctx, SDL_Texture* tex, const Vec2 c[4], SDL_FRect u
         SDL_Texture* plain = color.r == 255 && color.g == 255 && color.b == 255 && noBlend
                                  ? TextureCache::ScreenFormatCopy(tex)
                                  : nullptr;
-        if (plain) {
-            SDL_RenderCopy(ctx.renderer, plain, &src, &d);
+        SDL_Texture* tinted = noBlend ? nullptr : TintedCopies::For(ctx.renderer, tex, color);
+        if (plain || tinted) {
+            SDL_RenderCopy(ctx.renderer, plain ? plain : tinted, &src, &d);
         } else {
             if (noBlend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(ctx.renderer, tex, &src, &d);

@@ -64,6 +64,8 @@ void WaterField::RebuildTable() {
                                     (channel(shade, tint[1]) << 8) | channel(shade, tint[2])
                               : 0u;
     }
+    dryTo_ = 0;
+    while (dryTo_ < kTableSize && table_[size_t(dryTo_)] == 0) ++dryTo_;
     deepFrom_ = kTableSize - 1;
     while (deepFrom_ > 0 && table_[size_t(deepFrom_ - 1)] == table_[kTableSize - 1]) --deepFrom_;
     // Pixels kept from the old table are not the new table's.
@@ -131,6 +133,9 @@ void WaterField::Build(const std::vector<Drop>& drops) {
     // A texel this dense or denser shows the last colour, and so does every sample between such
     // texels; one table entry of room covers the rounding of the sampling.
     const float deepDensity = float(deepFrom_ + 1) / scale;
+    // The same in table units, and the density below which a sample shows nothing.
+    const float deepAbove = float(deepFrom_ + 1), dryBelow = float(dryTo_ - 1);
+    const uint32_t deepPixel = table_[kTableSize - 1];
     row_.resize(size_t(fw_) + 1);
     for (int ty = 0; ty < ty_; ++ty)
         for (int tx = 0; tx < tx_; ++tx) {
@@ -173,10 +178,22 @@ void WaterField::Build(const std::vector<Drop>& drops) {
                 float wy = fy - float(y0);
                 const float* a = &density_[size_t(y0) * fw_];
                 const float* b = a + fw_;
-                // Blend the two field rows once, then only across.
-                for (int c = c0; c <= c1; ++c)
-                    row_[size_t(c)] = (a[c] + (b[c] - a[c]) * wy) * scale;
+                // Blend the two field rows once, then only across; a row clear of the rim
+                // all along is dry or deep all along.
+                float lo = kTableSize, hi = 0;
+                for (int c = c0; c <= c1; ++c) {
+                    const float v = (a[c] + (b[c] - a[c]) * wy) * scale;
+                    row_[size_t(c)] = v;
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
                 uint32_t* out = &pixels_[size_t(y) * w_];
+                if (hi < dryBelow || lo >= deepAbove) {
+                    const uint32_t p = hi < dryBelow ? 0u : deepPixel;
+                    std::fill(out + r.x, out + r.x + r.w, p);
+                    all &= p;
+                    continue;
+                }
                 for (int x = r.x; x < r.x + r.w; ++x) {
                     int c = col0_[size_t(x)];
                     float v = row_[size_t(c)] +

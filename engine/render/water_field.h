@@ -62,6 +62,7 @@ private:
     // colour; such a tile is filled, not sampled, and left as it is when it was deep before.
     std::vector<uint8_t> deep_, wasDeep_;
     int deepFrom_ = 0;  // the first table entry from which on every entry is the last one
+    int dryTo_ = 0;     // the first table entry that is not clear
     std::vector<float> row_;
     std::vector<uint32_t> table_;
     float tableKey_[7] = {-1, -1, -1, -1, -1, -1, -1};

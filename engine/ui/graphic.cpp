@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/flat_fills.h"
+#include "engine/render/tinted_copies.h"
 
 namespace engine::ui {
 
@@ -59,8 +60,13 @@ void DrawQuad(const DrawContext& ctx, Rect r, Rect uv, Color color, SDL_Texture*
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         SDL_Rect src{int(std::lround(uv.min.x * tw)), int(std::lround(uv.min.y * th)),
                      int(std::lround(uv.width() * tw)), int(std::lround(uv.height() * th))};
-        SDL_SetTextureColorMod(tex, ch(color.r), ch(color.g), ch(color.b));
-        SDL_SetTextureAlphaMod(tex, ch(color.a));
+        const SDL_Color mod{ch(color.r), ch(color.g), ch(color.b), ch(color.a)};
+        if (SDL_Texture* tinted = TintedCopies::For(ctx.renderer, tex, mod)) {
+            SDL_RenderCopyF(ctx.renderer, tinted, &src, &dst);
+            return;
+        }
+        SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(tex, mod.a);
         SDL_RenderCopyF(ctx.renderer, tex, &src, &dst);
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);

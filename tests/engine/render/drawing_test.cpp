@@ -5,6 +5,7 @@
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/tinted_copies.h"
 #include "engine/render/turned_copies.h"
 #include "render_fixture.h"
 
@@ -208,6 +209,36 @@ TEST_F(Drawing, TurnedArtAtRestIsTurnedOnceAndLooksTheSame) {
     TextureCache::Clear();
     Frame();
     EXPECT_EQ(TurnedCopies::kept(), 0) << "copies go with the art they were made from";
+}
+
+TEST_F(Drawing, TintedArtSeenAgainIsTintedOnceAndLooksTheSame) {
+    TextureCache::Clear();
+    auto* s = GameObject::Create("Glass")->AddComponent<SpriteRenderer>();
+    s->sprite = "Test/quadrants.svg";
+    s->gameObject()->SetLocalRotation(0.002f);  // come to rest a hair off upright
+    s->color = {0.6f, 0.8f, 0.4f, 0.7f};
+    Picture direct = Frame();
+    EXPECT_EQ(TintedCopies::kept(), 0) << "seen once: drawn the direct way";
+    Picture copied = Frame();
+    EXPECT_EQ(TintedCopies::kept(), 1);
+    int differing = 0;
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x)
+            differing += !Near(direct.at(x, y), copied.at(x, y), 2);
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(Near(At(copied, {-0.25f, 0.25f}), {126, 19, 19, 255}, 3))
+        << "red, tinted, over the grey";
+
+    // A fade tints anew every frame: drawn directly, no pictures added.
+    for (int i = 1; i <= 5; ++i) {
+        s->color.a = 0.7f - 0.1f * float(i);
+        Frame();
+    }
+    EXPECT_EQ(TintedCopies::kept(), 1);
+
+    TextureCache::Clear();
+    Frame();
+    EXPECT_EQ(TintedCopies::kept(), 0) << "copies go with the art they were made from";
 }
 
 TEST_F(Drawing, LineColoursFollowTheGradientAlongItsLength) {

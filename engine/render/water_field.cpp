@@ -84,8 +84,10 @@ SDL_Rect WaterField::PictureRect(int tx0, int tx1, int ty) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void WaterField::Build(const std::vector<Drop>& drops) {
+void WaterField::Build(const std::vector<Drop>& drops, uint32_t* into, int pitch) {
     if (w_ == 0) Resize(1, 1);
+    uint32_t* const picture = into ? into : pixels_.data();
+    const size_t stride = into ? size_t(pitch) : size_t(w_);
     RebuildTable();
     // The field is zero outside the tiles of the last build; clear those, so it is all zero.
     for (int ty = 0; ty < ty_; ++ty)
@@ -145,7 +147,8 @@ void WaterField::Build(const std::vector<Drop>& drops) {
             if (r.w <= 0 || r.h <= 0) continue;
             if (!tiles_[i]) {
                 for (int y = r.y; y < r.y + r.h; ++y)
-                    std::memset(&pixels_[size_t(y) * w_ + r.x], 0, sizeof(uint32_t) * size_t(r.w));
+                    std::memset(picture + size_t(y) * stride + r.x, 0,
+                                sizeof(uint32_t) * size_t(r.w));
                 state_[i] = 1;
                 continue;
             }
@@ -168,7 +171,7 @@ void WaterField::Build(const std::vector<Drop>& drops) {
                 state_[i] = (p & 0xFF000000u) == 0xFF000000u ? 3 : 2;
                 if (wasDeep_[i]) continue;  // the same pixels as the build before
                 for (int y = r.y; y < r.y + r.h; ++y)
-                    std::fill_n(&pixels_[size_t(y) * w_ + r.x], size_t(r.w), p);
+                    std::fill_n(picture + size_t(y) * stride + r.x, size_t(r.w), p);
                 continue;
             }
             uint32_t all = 0xFF000000u;
@@ -187,7 +190,7 @@ void WaterField::Build(const std::vector<Drop>& drops) {
                     lo = std::min(lo, v);
                     hi = std::max(hi, v);
                 }
-                uint32_t* out = &pixels_[size_t(y) * w_];
+                uint32_t* out = picture + size_t(y) * stride;
                 if (hi < dryBelow || lo >= deepAbove) {
                     const uint32_t p = hi < dryBelow ? 0u : deepPixel;
                     std::fill(out + r.x, out + r.x + r.w, p);

@@ -29,10 +29,14 @@ public:
 
     // A picture of width x height pixels over a field of `resolution` texels per pixel.
     void Resize(int width, int height, float resolution = 1.f);
-    void Build(const std::vector<Drop>& drops);
+    // With `into`, the picture is written there (`pitch` pixels a row) instead of into the
+    // field's own pixels: memory that still holds what the builds before wrote there, such as
+    // a software renderer's texture, which then needs no copy. Keep to one or the other.
+    void Build(const std::vector<Drop>& drops, uint32_t* into = nullptr, int pitch = 0);
 
     int width() const { return w_; }
     int height() const { return h_; }
+    // The field's own pixels, as built without `into`.
     const uint32_t* pixels() const { return pixels_.data(); }
     uint32_t pixel(int x, int y) const { return pixels_[size_t(y) * w_ + x]; }
     // Picture rectangles that hold water after the last build: partly covered ones, and ones

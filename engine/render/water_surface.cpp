@@ -51,14 +51,31 @@ void WaterSurface::RenderCamera(Camera& camera, SDL_Renderer* renderer) {
     field.tint[0] = tint.r, field.tint[1] = tint.g, field.tint[2] = tint.b, field.tint[3] = tint.a;
     rt->bakedTint = tint;
     field.Resize(w, h, resolution);
-    field.Build(drops_);
-
-    // The software renderer writes straight into the texture, so small pieces are cheapest;
-    // a GPU renderer pays per upload, so it gets one rectangle around them all.
-    std::vector<SDL_Rect> pieces = field.changed();
     SDL_RendererInfo info{};
-    if (!pieces.empty() && SDL_GetRendererInfo(renderer, &info) == 0 &&
-        !(info.flags & SDL_RENDERER_SOFTWARE)) {
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // A software texture is plain memory that keeps what was written to it: the field draws
+    // straight into it.
+    void* texels = nullptr;
+    int pitch = 0;
+    if (software && SDL_LockTexture(rt->texture(), nullptr, &texels, &pitch) == 0) {
+        field.Build(drops_, static_cast<uint32_t*>(texels), pitch / 4);
+        SDL_UnlockTexture(rt->texture());
+    } else {
+        field.Build(drops_);
+        Upload(*rt, software);
+    }
+    rt->occupied = field.occupied();
+    rt->solid = field.solid();
+    rt->blank = rt->occupied.empty() && rt->solid.empty();
+}
+
+void WaterSurface::Upload(RenderTarget& rt, bool software) {
+    // Piece by piece for a software renderer; a GPU renderer pays per upload, so it gets one
+    // rectangle around them all.
+    const int w = field.width();
+    std::vector<SDL_Rect> pieces = field.changed();
+    if (!pieces.empty() && !software) {
         SDL_Rect all = pieces[0];
         for (const SDL_Rect& p : pieces) SDL_UnionRect(&all, &p, &all);
         pieces.assign(1, all);
@@ -66,15 +83,12 @@ void WaterSurface::RenderCamera(Camera& camera, SDL_Renderer* renderer) {
     for (const SDL_Rect& ch : pieces) {
         void* px = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(rt->texture(), &ch, &px, &pitch) != 0) continue;
+        if (SDL_LockTexture(rt.texture(), &ch, &px, &pitch) != 0) continue;
         for (int y = 0; y < ch.h; ++y)
             std::memcpy(static_cast<uint8_t*>(px) + size_t(y) * pitch,
                         field.pixels() + size_t(ch.y + y) * w + ch.x, size_t(ch.w) * 4);
-        SDL_UnlockTexture(rt->texture());
+        SDL_UnlockTexture(rt.texture());
     }
-    rt->occupied = field.occupied();
-    rt->solid = field.solid();
-    rt->blank = rt->occupied.empty() && rt->solid.empty();
 }
 
 }  // namespace engine

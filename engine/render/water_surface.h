@@ -25,6 +25,9 @@ public:
     int dropCount() const { return lastCount_; }
 
 private:
+    // Copies the pieces of the field's picture that changed into the target.
+    void Upload(RenderTarget& rt, bool software);
+
     std::vector<WaterField::Drop> drops_;
     int lastCount_ = 0;
 };

@@ -1,9 +1,9 @@
 #include "engine/render/tinted_copies.h"
 
-#include <map>
 #include <tuple>
 
 #include "engine/core/time.h"
+#include "engine/render/kept_pictures.h"
 #include "engine/render/render_util.h"
 #include "engine/render/texture_cache.h"
 
@@ -13,72 +13,28 @@ namespace {
 
 using Key = std::tuple<SDL_Texture*, Uint32>;
 
-// As for turned art: a tint seen again within this many frames gets its picture; one not seen
-// for as long is let go.
-constexpr long long kKeepFrames = 60;
-
 struct Entry {
     long long lastFrame = -1;
-    SDL_Texture* tinted = nullptr;
-    bool failed = false;  // not tried again
+    SDL_Texture* picture = nullptr;  // the tinted picture
+    bool failed = false;             // not tried again
 };
 
-struct State {
-    std::map<Key, Entry> entries;
-    uint32_t generation = 0;
-    uint32_t artVersion = 0;
-    long long sweptFrame = -1;
-    SDL_Renderer* checked = nullptr;
-    bool software = false;
-};
-
-State& S() {
-    static State s;
+KeptPictures<Key, Entry>& S() {
+    static KeptPictures<Key, Entry> s;
     return s;
 }
 
-void DropAll(bool destroy) {
-    State& s = S();
-    if (destroy)
-        for (auto& [k, e] : s.entries)
-            if (e.tinted) SDL_DestroyTexture(e.tinted);
-    s.entries.clear();
-}
-
-// Copies die with their display and when the art cache starts over; ones not drawn for a
-// second are let go.
-void Sweep(long long frame) {
-    State& s = S();
-    uint32_t gen = render_util::DisplayGeneration();
-    if (gen != s.generation) {
-        DropAll(false);
-        s.generation = gen;
-        s.checked = nullptr;
-    }
-    if (TextureCache::version() != s.artVersion) {
-        DropAll(true);
-        s.artVersion = TextureCache::version();
-    }
-    if (frame == s.sweptFrame) return;
-    s.sweptFrame = frame;
-    for (auto it = s.entries.begin(); it != s.entries.end();) {
-        if (it->second.lastFrame < frame - kKeepFrames) {
-            if (it->second.tinted) SDL_DestroyTexture(it->second.tinted);
-            it = s.entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 bool Software(SDL_Renderer* r) {
-    State& s = S();
-    if (s.checked != r) {
+    static SDL_Renderer* checked = nullptr;
+    static uint32_t checkedGeneration = 0;
+    static bool software = false;
+    if (checked != r || checkedGeneration != render_util::DisplayGeneration()) {
         SDL_RendererInfo info{};
-        s.software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-        s.checked = r;
+        software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        checked = r;
+        checkedGeneration = render_util::DisplayGeneration();
     }
-    return s.software;
+    return software;
 }
 
 // Copied without blending, SDL writes the modulated colour and alpha as they are, which is
@@ -122,22 +78,18 @@ SDL_Texture* For(SDL_Renderer* r, SDL_Texture* tex, SDL_Color mod) {
         return nullptr;
     if (!Software(r) || !TextureCache::Holds(tex)) return nullptr;
     const long long frame = Time::frameCount();
-    Sweep(frame);
+    S().Sweep(frame);
     const Uint32 tint = Uint32(mod.r) << 24 | Uint32(mod.g) << 16 | Uint32(mod.b) << 8 | mod.a;
     auto [it, fresh] = S().entries.try_emplace(Key{tex, tint});
     Entry& e = it->second;
     e.lastFrame = frame;
-    if (!e.tinted && !fresh && !e.failed) {
-        e.tinted = MakeTinted(r, tex, mod);
-        e.failed = !e.tinted;
+    if (!e.picture && !fresh && !e.failed) {
+        e.picture = MakeTinted(r, tex, mod);
+        e.failed = !e.picture;
     }
-    return e.tinted;
+    return e.picture;
 }
 
-int kept() {
-    int n = 0;
-    for (auto& [k, e] : S().entries) n += e.tinted != nullptr;
-    return n;
-}
+int kept() { return S().kept(); }
 
 }  // namespace engine::TintedCopies

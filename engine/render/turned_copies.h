@@ -2,8 +2,8 @@
 // Turned art kept as ready pictures. SDL's software renderer turns a picture by making a
 // rotated copy on every call, which costs a board in a level more than the rest of its frame.
 // Art drawn the same way again within a second (anything at rest, a pencil swinging through
-// the same angles) is turned once into a texture and from then on only copied; art that keeps
-// turning goes the direct way.
+// the same angles) in the same tint is turned and tinted once into a texture and from then on
+// only copied; art that keeps turning or changing its tint goes the direct way.
 #include <SDL.h>
 
 namespace engine::TurnedCopies {

@@ -48,6 +48,12 @@
 //     game's first level at 2,000 drops about 40 % cheaper (16.6 -> 9.8 ms in one run), and
 //     the steam level 25 % (6.1 -> 4.5). Close plays end otherwise, as with any change of
 //     Box2D's order of contacts; the few shipped levels that did were re-proven.
+//   - then the software renderer's own costs: a camera leaves uncleared what its opaque
+//     backdrop covered the frame before, opaque art is copied in the screen's own pixel
+//     format, tinted art (a glass in its cosmetic colour) is tinted once into a picture of its
+//     own, art a hair off upright is drawn upright, and the water picture is written straight
+//     into its texture. The game's first level with its hint line at 500 drops 3.1-3.5 ->
+//     2.1-2.2 ms in the same quiet minutes; nothing about the course changes.
 //
 //   bench_water_scale                          all counts, pouring and resting
 //   bench_water_scale --shots=DIR              also DIR/water_scale_1..4.png: 2,000 drops

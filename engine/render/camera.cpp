@@ -142,6 +142,7 @@ size_t Camera::ClearAndDrawFirst(SDL_Renderer* r, DrawContext& ctx,
     if (trust) {
         SDL_Rect both{};
         if (!SDL_IntersectRect(&covered, &cover_, &both) || !SDL_RectEquals(&both, &cover_)) {
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);  // the draw may have set its own
             SDL_RenderClear(r);
             covered = {};
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

@@ -16,6 +16,14 @@ namespace {
 
 class Drawing : public rt::RenderTest {};
 
+// Pixels more than 2 apart in any channel.
+int Differing(const Picture& a, const Picture& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += !Near(a.at(x, y), b.at(x, y), 2);
+    return n;
+}
+
 struct SpriteCase {
     const char* name;
     float rotation;
@@ -181,11 +189,7 @@ TEST_F(Drawing, TurnedArtAtRestIsTurnedOnceAndLooksTheSame) {
     EXPECT_EQ(TurnedCopies::kept(), 0) << "seen once: drawn the direct way";
     Picture copied = Frame();
     EXPECT_EQ(TurnedCopies::kept(), 1);
-    int differing = 0;
-    for (int y = 0; y < direct.height(); ++y)
-        for (int x = 0; x < direct.width(); ++x)
-            differing += !Near(direct.at(x, y), copied.at(x, y), 2);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(direct, copied), 0);
 
     // Moving keeps the turned picture; it lands where the object went.
     go->SetLocalPosition({-0.4f, 0.3f});
@@ -221,11 +225,7 @@ TEST_F(Drawing, TintedArtSeenAgainIsTintedOnceAndLooksTheSame) {
     EXPECT_EQ(TintedCopies::kept(), 0) << "seen once: drawn the direct way";
     Picture copied = Frame();
     EXPECT_EQ(TintedCopies::kept(), 1);
-    int differing = 0;
-    for (int y = 0; y < direct.height(); ++y)
-        for (int x = 0; x < direct.width(); ++x)
-            differing += !Near(direct.at(x, y), copied.at(x, y), 2);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(direct, copied), 0);
     EXPECT_TRUE(Near(At(copied, {-0.25f, 0.25f}), {126, 19, 19, 255}, 3))
         << "red, tinted, over the grey";
 
@@ -362,20 +362,25 @@ TEST_F(Drawing, ClearingSparesOnlyWhatOpaqueArtCoversAgain) {
     struct Step {
         const char* what;
         Vec2 markAt;  // none at (9, 9)
-        float backX, backAlpha;
+        float backX, backAlpha, backTurn;
         Rgba8 under, beside, left;
     };
     const Step steps[] = {
-        {"first frame", under, -0.5f, 1, rt::kGreen, rt::kGrey, rt::kRed},
-        {"mark moved off the art", beside, -0.5f, 1, rt::kWhite, rt::kGreen, rt::kRed},
-        {"mark gone", {9, 9}, -0.5f, 1, rt::kWhite, rt::kGrey, rt::kRed},
-        {"art moved right", {9, 9}, 0.5f, 1, rt::kGrey, rt::kRed, rt::kGrey},
-        {"art faded", {9, 9}, 0.5f, 0, rt::kGrey, rt::kGrey, rt::kGrey},
-        {"art back", {9, 9}, -0.5f, 1, rt::kWhite, rt::kGrey, rt::kRed},
+        {"first frame", under, -0.5f, 1, 0, rt::kGreen, rt::kGrey, rt::kRed},
+        {"mark moved off the art", beside, -0.5f, 1, 0, rt::kWhite, rt::kGreen, rt::kRed},
+        {"mark gone", {9, 9}, -0.5f, 1, 0, rt::kWhite, rt::kGrey, rt::kRed},
+        {"art moved right", {9, 9}, 0.5f, 1, 0, rt::kGrey, rt::kRed, rt::kGrey},
+        {"art faded", {9, 9}, 0.5f, 0, 0, rt::kGrey, rt::kGrey, rt::kGrey},
+        {"art back", {9, 9}, -0.5f, 1, 0, rt::kWhite, rt::kGrey, rt::kRed},
+        // Turned art is blended, not copied opaque: it covers nothing the clear may skip.
+        {"art turned", {9, 9}, 0.5f, 1, 180, rt::kGrey, rt::kWhite, rt::kGrey},
+        {"art upright", {9, 9}, 0.5f, 1, 0, rt::kGrey, rt::kRed, rt::kGrey},
+        {"art turned again", {9, 9}, 0.5f, 1, 180, rt::kGrey, rt::kWhite, rt::kGrey},
     };
     for (const Step& st : steps) {
         mark->gameObject()->SetLocalPosition(st.markAt);
         back->gameObject()->SetLocalPosition({st.backX, 0});
+        back->gameObject()->SetLocalRotation(st.backTurn);
         back->color.a = st.backAlpha;
         Picture p = Frame();
         EXPECT_TRUE(Near(At(p, under), st.under, 0)) << st.what << ": under the mark";

@@ -191,10 +191,14 @@ void WaterField::Build(const std::vector<Drop>& drops, uint32_t* into, int pitch
                     hi = std::max(hi, v);
                 }
                 uint32_t* out = picture + size_t(y) * stride;
-                if (hi < dryBelow || lo >= deepAbove) {
-                    const uint32_t p = hi < dryBelow ? 0u : deepPixel;
-                    std::fill(out + r.x, out + r.x + r.w, p);
-                    all &= p;
+                if (hi < dryBelow) {
+                    std::memset(out + r.x, 0, sizeof(uint32_t) * size_t(r.w));
+                    all = 0;
+                    continue;
+                }
+                if (lo >= deepAbove) {
+                    std::fill_n(out + r.x, size_t(r.w), deepPixel);
+                    all &= deepPixel;
                     continue;
                 }
                 for (int x = r.x; x < r.x + r.w; ++x) {

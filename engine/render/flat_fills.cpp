@@ -48,8 +48,7 @@ void Follow(State& s, SDL_Renderer* renderer) {
     s.entries.clear();
     s.renderer = renderer;
     s.generation = gen;
-    SDL_RendererInfo info{};
-    s.software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    s.software = render_util::IsSoftware(renderer);
 }
 
 SDL_Texture* Picture(State& s, Uint32 rgb, int w, int h) {

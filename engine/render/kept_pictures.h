@@ -12,6 +12,11 @@
 
 namespace engine {
 
+// A tint as one key: red, green, blue and alpha modulation.
+inline uint32_t TintKey(SDL_Color mod) {
+    return uint32_t(mod.r) << 24 | uint32_t(mod.g) << 16 | uint32_t(mod.b) << 8 | mod.a;
+}
+
 // Entry has `long long lastFrame` and `SDL_Texture* picture` (none until made).
 template <class Key, class Entry>
 class KeptPictures {

@@ -16,6 +16,9 @@ inline SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b),
 // a texture tagged with an older id belongs to a renderer that is gone.
 uint32_t DisplayGeneration();
 
+// True for SDL's software renderer, which draws on the CPU into plain memory.
+bool IsSoftware(SDL_Renderer* renderer);
+
 // A soft white disc, for particles without art: 64 pixels across, or as many as asked (1 to
 // kMostDiscPixels), which copies without scaling.
 SDL_Texture* DiscTexture();

@@ -26,6 +26,12 @@ uint32_t DisplayGeneration() {
     return w ? SDL_GetWindowID(w) : 0;
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 namespace {
 
 // A solid white disc n pixels across with a soft rim one texel wide.
@@ -147,9 +153,8 @@ const ParsedSvg* LoadSvg(const std::string& path) {
 // Opaque ARGB pixels are already the screen's XRGB ones when a software renderer draws into a
 // window surface of that format.
 SDL_Texture* MakeScreenFormatCopy(SDL_Renderer* r, const uint32_t* data, int stride, int w, int h) {
-    SDL_RendererInfo info{};
     SDL_Window* win = Display::window();
-    if (!win || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+    if (!win || !render_util::IsSoftware(r) ||
         SDL_GetWindowPixelFormat(win) != SDL_PIXELFORMAT_RGB888)
         return nullptr;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);

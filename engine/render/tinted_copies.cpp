@@ -24,19 +24,6 @@ KeptPictures<Key, Entry>& S() {
     return s;
 }
 
-bool Software(SDL_Renderer* r) {
-    static SDL_Renderer* checked = nullptr;
-    static uint32_t checkedGeneration = 0;
-    static bool software = false;
-    if (checked != r || checkedGeneration != render_util::DisplayGeneration()) {
-        SDL_RendererInfo info{};
-        software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-        checked = r;
-        checkedGeneration = render_util::DisplayGeneration();
-    }
-    return software;
-}
-
 // Copied without blending, SDL writes the modulated colour and alpha as they are, which is
 // what blending with the modulation starts from.
 SDL_Texture* MakeTinted(SDL_Renderer* r, SDL_Texture* tex, SDL_Color mod) {
@@ -76,10 +63,10 @@ SDL_Texture* MakeTinted(SDL_Renderer* r, SDL_Texture* tex, SDL_Color mod) {
 SDL_Texture* For(SDL_Renderer* r, SDL_Texture* tex, SDL_Color mod) {
     if (!r || !tex || (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255))
         return nullptr;
-    if (!Software(r) || !TextureCache::Holds(tex)) return nullptr;
+    if (!render_util::IsSoftware(r) || !TextureCache::Holds(tex)) return nullptr;
     const long long frame = Time::frameCount();
     S().Sweep(frame);
-    const Uint32 tint = Uint32(mod.r) << 24 | Uint32(mod.g) << 16 | Uint32(mod.b) << 8 | mod.a;
+    const Uint32 tint = TintKey(mod);
     auto [it, fresh] = S().entries.try_emplace(Key{tex, tint});
     Entry& e = it->second;
     e.lastFrame = frame;

@@ -91,7 +91,7 @@ void Draw(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRec
     // Only the art cache's own pictures: their pixels never change under the same texture.
     if (w <= 0 || h <= 0 || !TextureCache::Holds(tex)) return direct();
 
-    const Uint32 tint = Uint32(mod.r) << 24 | Uint32(mod.g) << 16 | Uint32(mod.b) << 8 | mod.a;
+    const Uint32 tint = TintKey(mod);
     const Key key{tex,       src.x, src.y, src.w, src.h, w, h, std::llround(angle * 1000.0),
                   int(flip), tint};
     auto [it, fresh] = S().entries.try_emplace(key);

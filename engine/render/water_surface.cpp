@@ -51,9 +51,7 @@ void WaterSurface::RenderCamera(Camera& camera, SDL_Renderer* renderer) {
     field.tint[0] = tint.r, field.tint[1] = tint.g, field.tint[2] = tint.b, field.tint[3] = tint.a;
     rt->bakedTint = tint;
     field.Resize(w, h, resolution);
-    SDL_RendererInfo info{};
-    const bool software =
-        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    const bool software = render_util::IsSoftware(renderer);
     // A software texture is plain memory that keeps what was written to it: the field draws
     // straight into it.
     void* texels = nullptr;
